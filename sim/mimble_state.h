@@ -1,0 +1,19 @@
+#pragma once
+
+namespace foldwick {
+
+struct Mimble;
+class LevelSim;
+
+// The behaviour of one state. Holds no data: everything a mimble needs lives in
+// its record, so one instance serves every mimble of a simulation.
+class MimbleState {
+public:
+    virtual ~MimbleState() = default;
+    // Called once on switching into the state, after `state` and `state_ticks` are set.
+    virtual void enter(Mimble& mimble, LevelSim& sim) const;
+    // Called once per tick for each present mimble in the state.
+    virtual void tick(Mimble& mimble, LevelSim& sim) const;
+};
+
+}  // namespace foldwick

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sim/mimble_state.h"
+
+namespace foldwick {
+
+// Leaving through an exit; ends saved.
+class ExitingState : public MimbleState {
+public:
+    void enter(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, LevelSim& sim) const override;
+};
+
+}  // namespace foldwick

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sim/mimble_state.h"
+
+namespace foldwick {
+
+// Tunnelling diagonally downward.
+class MinerState : public MimbleState {
+public:
+    void tick(Mimble& mimble, LevelSim& sim) const override;
+};
+
+}  // namespace foldwick

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sim/mimble_state.h"
+
+namespace foldwick {
+
+// Dying after a long fall.
+class SplattingState : public MimbleState {
+public:
+    void enter(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, LevelSim& sim) const override;
+};
+
+}  // namespace foldwick
