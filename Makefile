@@ -1,0 +1,39 @@
+# Developer entry points. `make play` and `make test` work on a fresh Debian
+# machine: both install what is missing first.
+
+BUILD_DIR := build
+SANITIZE_DIR := build-asan
+JOBS := $(shell nproc)
+CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
+
+.PHONY: all deps build play test bench sanitize format clean
+
+all: build
+
+deps:
+	scripts/deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+play: build
+	$(BUILD_DIR)/foldwick-demo
+
+test: build
+	$(CTEST) --test-dir $(BUILD_DIR)
+
+bench: build
+	$(BUILD_DIR)/bench/foldwick_bench
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFOLDWICK_SANITIZE=ON -DFOLDWICK_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	UBSAN_OPTIONS=print_stacktrace=1 $(CTEST) --test-dir $(SANITIZE_DIR)
+
+format: deps
+	find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print \
+		| xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
