@@ -29,7 +29,6 @@ public:
 
 private:
     bool check_fresh();
-    void validate_records(const std::vector<CommandRecord>& commands);
     void apply_due_commands();
 
     LevelSim _sim;
