@@ -1,0 +1,69 @@
+#include "level_tools/level_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "level_tools/json_tree_builder.h"
+#include "level_tools/level_json_reader.h"
+
+namespace foldwick {
+
+namespace {
+
+// The whole file as text, or nothing when it cannot be read.
+std::optional<std::string> read_text(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+std::string cannot_read(const std::filesystem::path& path) { return path.string() + ": cannot read the file"; }
+
+// Parses the text and hands the tree to `read`; errors get the file's name in front.
+template <typename Value, typename Read>
+std::pair<std::optional<Value>, std::string> read_document(std::string_view text, const std::string& file_name,
+                                                           Read read) {
+    JsonTreeBuilder::Result parsed = JsonTreeBuilder::parse(text);
+    if (!parsed.value) return {std::nullopt, file_name + ": " + parsed.error};
+    LevelJsonReader reader;
+    Value value;
+    if (!read(reader, *parsed.value, value)) return {std::nullopt, file_name + ": " + reader.error()};
+    return {std::move(value), ""};
+}
+
+}  // namespace
+
+LevelFileResult LevelFile::load(const std::filesystem::path& path) {
+    const std::optional<std::string> text = read_text(path);
+    if (!text) return {std::nullopt, cannot_read(path)};
+    return parse(*text, path.string());
+}
+
+LevelFileResult LevelFile::parse(std::string_view text, const std::string& file_name) {
+    auto [level, error] = read_document<LevelDefinition>(
+        text, file_name, [](LevelJsonReader& reader, const nlohmann::json& document, LevelDefinition& out) {
+            return reader.read_level(document, out);
+        });
+    return {std::move(level), std::move(error)};
+}
+
+PropertiesResult LevelFile::read_properties(const std::filesystem::path& path) {
+    const std::optional<std::string> text = read_text(path);
+    if (!text) return {std::nullopt, cannot_read(path)};
+    return parse_properties(*text, path.string());
+}
+
+PropertiesResult LevelFile::parse_properties(std::string_view text, const std::string& file_name) {
+    auto [properties, error] = read_document<LevelProperties>(
+        text, file_name, [](LevelJsonReader& reader, const nlohmann::json& document, LevelProperties& out) {
+            return reader.read_properties(document, out);
+        });
+    return {std::move(properties), std::move(error)};
+}
+
+}  // namespace foldwick
