@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "sim/level_sim.h"
 #include "sim/sim_replay.h"
@@ -17,8 +17,8 @@
 namespace foldwick {
 
 void PrintTo(const SimEvent& event, std::ostream* out) {
-    *out << event.type_name() << "(" << event.x << "," << event.y << " dir " << event.dir << " id " << event.id
-         << " value " << event.value << ")";
+    *out << event.type_name() << "(" << event.x << "," << event.y << " dir " << event.dir << " id "
+         << event.id << " value " << event.value << ")";
 }
 
 namespace {
@@ -46,10 +46,9 @@ struct SimState {
 };
 
 SimState capture(const LevelSim& sim) {
-    return {sim.mimbles(),      sim.tick_count(), sim.spawned(),    sim.saved(),
-            sim.lost(),         sim.release_rate(), sim.finished(), sim.nuking(),
-            sim.trap_ready(),   sim.trap_fired(), sim.skills(),     sim.mask().data(),
-            sim.replay_log()};
+    return {sim.mimbles(),      sim.tick_count(),  sim.spawned(),   sim.saved(),      sim.lost(),
+            sim.release_rate(), sim.finished(),    sim.nuking(),    sim.trap_ready(), sim.trap_fired(),
+            sim.skills(),       sim.mask().data(), sim.replay_log()};
 }
 
 std::string describe(const Mimble& m) {
@@ -57,7 +56,8 @@ std::string describe(const Mimble& m) {
     out << "{id " << m.id << " at " << m.x << "," << m.y << " prev " << m.prev_x << "," << m.prev_y << " dir "
         << m.dir << " state " << static_cast<int>(m.state) << " state_ticks " << m.state_ticks << " fall "
         << m.fall_distance << " bricks " << m.bricks_left << " climb " << m.can_climb << " float "
-        << m.has_floater << " bomb " << m.bomb_ticks << " removed " << m.removed << " saved " << m.saved << "}";
+        << m.has_floater << " bomb " << m.bomb_ticks << " removed " << m.removed << " saved " << m.saved
+        << "}";
     return out.str();
 }
 
@@ -94,7 +94,8 @@ void note_list(std::ostringstream& out, const char* name, const std::vector<T>& 
     }
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (expected[i] == actual[i]) continue;
-        out << name << " [" << i << "] expected " << describe(expected[i]) << " got " << describe(actual[i]) << "; ";
+        out << name << " [" << i << "] expected " << describe(expected[i]) << " got " << describe(actual[i])
+            << "; ";
         return;
     }
 }
@@ -109,9 +110,9 @@ void note_terrain(std::ostringstream& out, const std::vector<std::uint8_t>& expe
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (expected[i] == actual[i]) continue;
         const std::size_t cell = i / TerrainMask::BYTES_PER_PIXEL;
-        out << "terrain cell (" << cell % test::DeterminismLevel::WIDTH << "," << cell / test::DeterminismLevel::WIDTH
-            << ") byte " << i % TerrainMask::BYTES_PER_PIXEL << " expected " << int{expected[i]} << " got "
-            << int{actual[i]} << "; ";
+        out << "terrain cell (" << cell % test::DeterminismLevel::WIDTH << ","
+            << cell / test::DeterminismLevel::WIDTH << ") byte " << i % TerrainMask::BYTES_PER_PIXEL
+            << " expected " << int{expected[i]} << " got " << int{actual[i]} << "; ";
         return;
     }
 }
@@ -192,7 +193,8 @@ private:
         } else if (roll < 27) {
             actions.push_back({Action::RATE, -1, pick(41) - 20});
         } else if (roll == 27) {
-            actions.push_back({Action::UNKNOWN_TARGET, static_cast<int>(sim.mimbles().size()) + pick(3), pick(8)});
+            actions.push_back(
+                {Action::UNKNOWN_TARGET, static_cast<int>(sim.mimbles().size()) + pick(3), pick(8)});
         } else if (roll == 28) {
             actions.push_back({Action::UNKNOWN_KIND, -1, 3 + pick(5)});
         }
@@ -242,11 +244,15 @@ LiveRun run_live(unsigned seed) {
 enum class LogForm { TYPED, JSON_INTEGERS, JSON_REALS };
 
 nlohmann::json log_as_json(const std::vector<CommandRecord>& log, bool as_reals) {
-    auto number = [as_reals](int value) { return as_reals ? nlohmann::json(static_cast<double>(value)) : nlohmann::json(value); };
+    auto number = [as_reals](int value) {
+        return as_reals ? nlohmann::json(static_cast<double>(value)) : nlohmann::json(value);
+    };
     nlohmann::json list = nlohmann::json::array();
     for (const CommandRecord& c : log) {
-        list.push_back(
-            {{"tick", number(c.tick)}, {"kind", number(c.kind)}, {"target", number(c.target)}, {"value", number(c.value)}});
+        list.push_back({{"tick", number(c.tick)},
+                        {"kind", number(c.kind)},
+                        {"target", number(c.target)},
+                        {"value", number(c.value)}});
     }
     return list;
 }
@@ -258,9 +264,12 @@ SimReplay make_replay(LogForm form, LevelSim fresh, const std::vector<CommandRec
 
 const char* form_name(LogForm form) {
     switch (form) {
-        case LogForm::TYPED: return "typed records";
-        case LogForm::JSON_INTEGERS: return "json integers";
-        case LogForm::JSON_REALS: return "json reals";
+        case LogForm::TYPED:
+            return "typed records";
+        case LogForm::JSON_INTEGERS:
+            return "json integers";
+        case LogForm::JSON_REALS:
+            return "json reals";
     }
     return "?";
 }
@@ -317,7 +326,8 @@ TEST_P(DeterminismTest, SnapshotsTickedInLockstepStayIdentical) {
         for (std::size_t i = 0; i < copies.size(); ++i) {
             SCOPED_TRACE("snapshot taken at tick " + std::to_string(SNAPSHOT_EVERY / 2 + SNAPSHOT_EVERY * i));
             copies[i].tick();
-            ASSERT_EQ(state_difference(expected, capture(copies[i])), "") << "at tick " << source.tick_count();
+            ASSERT_EQ(state_difference(expected, capture(copies[i])), "")
+                << "at tick " << source.tick_count();
             ASSERT_EQ(copies[i].take_events(), events) << "at tick " << source.tick_count();
         }
     }
@@ -375,13 +385,15 @@ TEST(DeterminismCoverageTest, RandomRunsExerciseEveryEventStateAndCommand) {
         }
     }
     for (int type = 0; type < EVENT_TYPE_COUNT; ++type) {
-        EXPECT_TRUE(events.count(static_cast<EventType>(type))) << "no run emitted \"" << EVENT_TYPE_NAMES[type] << "\"";
+        EXPECT_TRUE(events.count(static_cast<EventType>(type)))
+            << "no run emitted \"" << EVENT_TYPE_NAMES[type] << "\"";
     }
     for (int state = 0; state < STATE_COUNT; ++state) {
         EXPECT_TRUE(states.count(static_cast<State>(state))) << "no mimble was ever in state " << state;
     }
     for (Skill skill : SKILL_ORDER) {
-        EXPECT_TRUE(skills_assigned.count(static_cast<int>(skill))) << "skill " << skill_name(skill) << " never assigned";
+        EXPECT_TRUE(skills_assigned.count(static_cast<int>(skill)))
+            << "skill " << skill_name(skill) << " never assigned";
     }
     EXPECT_EQ(kinds, (std::set<int>{LevelSim::ASSIGN_SKILL, LevelSim::RELEASE_RATE, LevelSim::NUKE}));
 }
