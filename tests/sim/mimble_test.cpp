@@ -157,18 +157,18 @@ TEST(SkillStock, CopiesAreIndependent) {
 }
 
 TEST(LevelSpec, DefaultsDescribeAPlainLevel) {
-    const LevelSpec spec;
-    EXPECT_EQ(spec.title, "");
-    EXPECT_EQ(spec.width, 640);
-    EXPECT_EQ(spec.height, 200);
-    EXPECT_EQ(spec.mimble_count, 20);
-    EXPECT_EQ(spec.save_required, 10);
-    EXPECT_EQ(spec.release_rate, 50);
-    EXPECT_EQ(spec.time_limit_seconds, 300);
-    EXPECT_EQ(spec.skills.total(), 0);
-    EXPECT_TRUE(spec.hatches.empty());
-    EXPECT_TRUE(spec.exits.empty());
-    EXPECT_TRUE(spec.traps.empty());
+    const LevelSpec level;
+    EXPECT_EQ(level.title, "");
+    EXPECT_EQ(level.width, 640);
+    EXPECT_EQ(level.height, 200);
+    EXPECT_EQ(level.mimble_count, 20);
+    EXPECT_EQ(level.save_required, 10);
+    EXPECT_EQ(level.release_rate, 50);
+    EXPECT_EQ(level.time_limit_seconds, 300);
+    EXPECT_EQ(level.skills.total(), 0);
+    EXPECT_TRUE(level.hatches.empty());
+    EXPECT_TRUE(level.exits.empty());
+    EXPECT_TRUE(level.traps.empty());
 }
 
 TEST(SimConst, DerivedValues) {
