@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <random>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/level_sim.h"
+#include "sim/sim_const.h"
 #include "sim/sim_replay.h"
 #include "support/determinism_level.h"
 
@@ -365,6 +367,42 @@ TEST_P(DeterminismTest, SnapshotAndSourceNeverChangeEachOther) {
     LevelSim second = source.snapshot();
     play_on(source, seed + 2);
     EXPECT_EQ(state_difference(before, capture(second)), "") << "changing the source changed its snapshot";
+}
+
+// The blocker test read straight from its rule, by a scan of every mimble.
+bool blocked_by_scan(const LevelSim& sim, const Mimble& walker) {
+    for (const Mimble& other : sim.mimbles()) {
+        if (other.id == walker.id || other.removed || other.state != State::BLOCKER) continue;
+        const int ahead = walker.dir > 0 ? other.x - walker.x : walker.x - other.x;
+        if (std::abs(walker.y - other.y) <= SimConst::BLOCKER_FIELD_HEIGHT && ahead > 0 &&
+            ahead <= SimConst::BLOCKER_FIELD) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Blockers come and go (they fall, explode, get dug out, are replaced); the
+// quick lookup must agree with a full scan after every tick.
+TEST_P(DeterminismTest, BlockerLookupAgreesWithAFullScan) {
+    const unsigned seed = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const test::DeterminismLevel level;
+    LevelSim sim = level.fresh_sim();
+    RandomPlayer player(seed);
+    int blocked_seen = 0;
+    while (!sim.finished()) {
+        player.play(sim);
+        sim.tick();
+        for (const Mimble& mimble : sim.mimbles()) {
+            if (mimble.removed) continue;
+            const bool expected = blocked_by_scan(sim, mimble);
+            ASSERT_EQ(sim.is_blocked(mimble), expected)
+                << describe(mimble) << " at tick " << sim.tick_count();
+            blocked_seen += expected;
+        }
+    }
+    EXPECT_GT(blocked_seen, 0) << "no mimble ever stood in a blocker's field";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DeterminismTest, ::testing::ValuesIn(SEEDS));
