@@ -84,7 +84,8 @@ const MissionInfo& Campaign::mission(int index) {
 
 int Campaign::index_of(std::string_view id) {
     const std::vector<MissionInfo>& list = missions();
-    auto found = std::find_if(list.begin(), list.end(), [id](const MissionInfo& info) { return info.id == id; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [id](const MissionInfo& info) { return info.id == id; });
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 

@@ -33,14 +33,30 @@ public:
 
     // The missions' level resources in list order.
     static constexpr std::array<std::string_view, 24> SCENES = {
-        "levels/level_dira_v_louce",   "levels/level_schody_na_terasu", "levels/level_miner",
-        "levels/level_hlidka_u_srazu", "levels/level_dulni_patra",      "levels/level_climb_float",
-        "levels/level_01",             "levels/level_propadlo",         "levels/level_ocelove_koreny",
-        "levels/level_bomber",         "levels/level_mraveniste",       "levels/level_dlouha_lavka",
-        "levels/level_mlynsky_spech",  "levels/level_hladova_kytka",    "levels/level_sipky_v_utesu",
-        "levels/level_brod",           "levels/level_podzemni_vodopad", "levels/level_hazards",
-        "levels/level_pod_sopkou",     "levels/level_dve_lihne",        "levels/level_hluboka_sachta",
-        "levels/level_lavova_lavka",   "levels/level_velky_sestup",     "levels/level_origami_finale",
+        "levels/level_dira_v_louce",
+        "levels/level_schody_na_terasu",
+        "levels/level_miner",
+        "levels/level_hlidka_u_srazu",
+        "levels/level_dulni_patra",
+        "levels/level_climb_float",
+        "levels/level_01",
+        "levels/level_propadlo",
+        "levels/level_ocelove_koreny",
+        "levels/level_bomber",
+        "levels/level_mraveniste",
+        "levels/level_dlouha_lavka",
+        "levels/level_mlynsky_spech",
+        "levels/level_hladova_kytka",
+        "levels/level_sipky_v_utesu",
+        "levels/level_brod",
+        "levels/level_podzemni_vodopad",
+        "levels/level_hazards",
+        "levels/level_pod_sopkou",
+        "levels/level_dve_lihne",
+        "levels/level_hluboka_sachta",
+        "levels/level_lavova_lavka",
+        "levels/level_velky_sestup",
+        "levels/level_origami_finale",
     };
     // The free level, kept apart from the list.
     static constexpr std::string_view PLAYGROUND = "levels/level_playground";
