@@ -1,0 +1,101 @@
+#include "tools/level_tool.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tools/level_picture.h"
+#include "tools/sim_json.h"
+#include "tools/sim_run.h"
+#include "tools/tool_arguments.h"
+
+namespace foldwick {
+namespace {
+
+constexpr const char* USAGE =
+    "usage: foldwick-tool sim LEVEL [--commands FILE] [--ticks N]\n"
+    "       foldwick-tool validate LEVEL...\n"
+    "       foldwick-tool measure LEVEL [--literal]\n"
+    "       foldwick-tool check\n"
+    "       foldwick-tool render LEVEL --out FILE.png [--commands FILE --ticks N] [--scale K]\n"
+    "options: --root DIR reads levels/ and assets/ below DIR instead of the source folder\n";
+
+// What a command produced: its exit code and either its output or its error.
+struct Outcome {
+    int exit_code = LevelTool::EXIT_OK;
+    nlohmann::json output;
+    std::string error;
+};
+
+Outcome usage_error(const std::string& message) {
+    return {LevelTool::EXIT_USAGE, {}, message + "\n" + USAGE};
+}
+
+Outcome file_error(const std::string& message) {
+    return {LevelTool::EXIT_USAGE, {}, message};
+}
+
+// The run a sim or render command asks for, or a usage error.
+std::optional<SimRunRequest> sim_request(const ToolArguments& args, std::optional<int> default_ticks,
+                                         std::string& error) {
+    bool ticks_ok = true;
+    SimRunRequest request{args.files[0], std::nullopt, args.non_negative_integer("ticks", ticks_ok)};
+    if (!ticks_ok) {
+        error = "--ticks needs a whole number of ticks, 0 or more";
+        return std::nullopt;
+    }
+    if (!request.ticks) request.ticks = default_ticks;
+    if (const auto commands = args.value("commands")) request.commands = *commands;
+    return request;
+}
+
+Outcome run_sim(const ToolArguments& args) {
+    std::string error;
+    const std::optional<SimRunRequest> request = sim_request(args, std::nullopt, error);
+    if (!request) return usage_error(error);
+    SimRunResult run = SimRun::run(*request);
+    if (!run.replay) return file_error(run.error);
+    nlohmann::json output = SimJson::state(run.replay->sim());
+    output["replay_error"] = run.replay->error();
+    output["events"] = std::move(run.events);
+    return {LevelTool::EXIT_OK, std::move(output), ""};
+}
+
+Outcome run_render(const ToolArguments& args) {
+    const std::optional<std::string> out = args.value("out");
+    if (!out) return usage_error("render needs --out FILE.png");
+    bool scale_ok = true;
+    const int scale = args.non_negative_integer("scale", scale_ok).value_or(1);
+    if (!scale_ok || scale < 1 || scale > 16) return usage_error("--scale needs a whole number from 1 to 16");
+    std::string error;
+    // Without --ticks the picture shows the level as it starts.
+    const std::optional<SimRunRequest> request = sim_request(args, 0, error);
+    if (!request) return usage_error(error);
+    SimRunResult run = SimRun::run(*request);
+    if (!run.replay) return file_error(run.error);
+    const RgbaImage image = LevelPicture::render(run.replay->sim(), scale);
+    if (!image.write_png(*out)) return file_error(*out + ": cannot write the picture");
+    nlohmann::json output = {{"file", *out},
+                             {"width", image.width()},
+                             {"height", image.height()},
+                             {"tick_count", run.replay->sim().tick_count()},
+                             {"replay_error", run.replay->error()}};
+    return {LevelTool::EXIT_OK, std::move(output), ""};
+}
+
+Outcome run_command(const ToolArguments& args) {
+    if (args.command == "sim") return run_sim(args);
+    if (args.command == "render") return run_render(args);
+    return usage_error("command " + args.command + " is not available");
+}
+
+}  // namespace
+
+int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<ToolArguments> parsed = ToolArguments::parse(args, error);
+    const Outcome outcome = parsed ? run_command(*parsed) : usage_error(error);
+    if (!outcome.error.empty()) err << "foldwick-tool: " << outcome.error << "\n";
+    if (!outcome.output.is_null()) out << outcome.output.dump() << "\n";
+    return outcome.exit_code;
+}
+
+}  // namespace foldwick
