@@ -14,7 +14,8 @@ constexpr std::string_view REAL_POINT = "expected [x, y] with two finite numbers
 constexpr std::string_view INT_PAIR = "expected [w, h] with two 32-bit integers";
 
 bool fits_int(double value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool fits_float(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
@@ -23,7 +24,8 @@ bool fits_float(double value) { return std::fabs(value) <= std::numeric_limits<f
 std::optional<int> whole_int(const json& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
         return static_cast<int>(number);
     }
     if (value.is_number_integer()) {
@@ -72,7 +74,8 @@ bool JsonFields::read_int(const json& value, const std::string& place, int& out)
 }
 
 bool JsonFields::read_real(const json& value, const std::string& place, double& out) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) return fail(place, "expected a finite number");
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        return fail(place, "expected a finite number");
     out = value.get<double>();
     return true;
 }
@@ -84,7 +87,8 @@ bool JsonFields::read_string(const json& value, const std::string& place, std::s
 }
 
 bool JsonFields::read_pair(const json& value, double& x, double& y) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
     x = value[0].get<double>();
     y = value[1].get<double>();
     return std::isfinite(x) && std::isfinite(y);

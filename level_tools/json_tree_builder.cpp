@@ -90,7 +90,8 @@ std::string JsonTreeBuilder::line_and_column(std::size_t position) const {
     const std::string_view before = _text.substr(0, std::min(position, _text.size()));
     const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
     const std::size_t line_start = before.rfind('\n');
-    const std::size_t column = line_start == std::string_view::npos ? before.size() : before.size() - line_start - 1;
+    const std::size_t column =
+        line_start == std::string_view::npos ? before.size() : before.size() - line_start - 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 

@@ -22,12 +22,14 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
     return std::move(text).str();
 }
 
-std::string cannot_read(const std::filesystem::path& path) { return path.string() + ": cannot read the file"; }
+std::string cannot_read(const std::filesystem::path& path) {
+    return path.string() + ": cannot read the file";
+}
 
 // Parses the text and hands the tree to `read`; errors get the file's name in front.
 template <typename Value, typename Read>
-std::pair<std::optional<Value>, std::string> read_document(std::string_view text, const std::string& file_name,
-                                                           Read read) {
+std::pair<std::optional<Value>, std::string> read_document(std::string_view text,
+                                                           const std::string& file_name, Read read) {
     JsonTreeBuilder::Result parsed = JsonTreeBuilder::parse(text);
     if (!parsed.value) return {std::nullopt, file_name + ": " + parsed.error};
     LevelJsonReader reader;

@@ -85,7 +85,8 @@ bool LevelJsonReader::read_level(const json& document, LevelDefinition& out) {
     if (root == nullptr) return false;
     LevelDefinition level;
     const json* name = JsonFields::find(*root, "name");
-    if (name != nullptr && !_fields.read_string(*name, JsonFields::member(std::string(ROOT), "name"), level.name)) {
+    if (name != nullptr &&
+        !_fields.read_string(*name, JsonFields::member(std::string(ROOT), "name"), level.name)) {
         return false;
     }
     if (!read_property_values(*root, level.properties)) return false;
@@ -108,7 +109,8 @@ const json* LevelJsonReader::find_root(const json& document) {
         return nullptr;
     }
     const std::string place(ROOT);
-    if (!_fields.check_object(*root, place, {"type", "name", "properties", "children"}, ROOT_TYPE)) return nullptr;
+    if (!_fields.check_object(*root, place, {"type", "name", "properties", "children"}, ROOT_TYPE))
+        return nullptr;
     const json* type = JsonFields::find(*root, "type");
     if (type == nullptr || *type != ROOT_TYPE) {
         _fields.fail(JsonFields::member(place, "type"), "expected \"LevelDefinition\"");
@@ -160,7 +162,8 @@ bool LevelJsonReader::read_size(const json& value, const std::string& place, Poi
     Point size;
     if (!_fields.read_int_pair(value, place, size)) return false;
     const auto fits = [](int side) { return side >= 1 && side <= MAX_LEVEL_SIDE; };
-    if (!fits(size.x) || !fits(size.y)) return _fields.fail(place, "expected [w, h] with each side in 1..8192");
+    if (!fits(size.x) || !fits(size.y))
+        return _fields.fail(place, "expected [w, h] with each side in 1..8192");
     out = size;
     return true;
 }
@@ -173,7 +176,8 @@ bool LevelJsonReader::read_time_limit(const json& value, const std::string& plac
     return true;
 }
 
-bool LevelJsonReader::read_children(const json& parent, const std::string& place, std::vector<LevelNode>& out) {
+bool LevelJsonReader::read_children(const json& parent, const std::string& place,
+                                    std::vector<LevelNode>& out) {
     const json* children = JsonFields::find(parent, "children");
     if (children == nullptr) return true;
     const std::string list_place = JsonFields::member(place, "children");
@@ -199,12 +203,14 @@ bool LevelJsonReader::read_node(const json& value, const std::string& place, Lev
     LevelNode node;
     node.payload = std::move(*payload);
     const json* name = JsonFields::find(value, "name");
-    if (name != nullptr && !_fields.read_string(*name, JsonFields::member(place, "name"), node.name)) return false;
+    if (name != nullptr && !_fields.read_string(*name, JsonFields::member(place, "name"), node.name))
+        return false;
     if (!read_transform(value, place, node)) return false;
     if (auto* shape = std::get_if<TerrainShape>(&node.payload); shape && !read_shape(value, place, *shape)) {
         return false;
     }
-    if (auto* trap = std::get_if<MimbleTrap>(&node.payload); trap && !read_trap(value, place, *trap)) return false;
+    if (auto* trap = std::get_if<MimbleTrap>(&node.payload); trap && !read_trap(value, place, *trap))
+        return false;
     if (!read_children(value, place, node.children)) return false;
     out = std::move(node);
     return true;
@@ -216,8 +222,10 @@ bool LevelJsonReader::read_transform(const json& value, const std::string& place
     const json* scale = JsonFields::find(value, "scale");
     return (position == nullptr ||
             _fields.read_real_point(*position, JsonFields::member(place, "position"), out.position)) &&
-           (rotation == nullptr || _fields.read_real(*rotation, JsonFields::member(place, "rotation"), out.rotation)) &&
-           (scale == nullptr || _fields.read_real_point(*scale, JsonFields::member(place, "scale"), out.scale));
+           (rotation == nullptr ||
+            _fields.read_real(*rotation, JsonFields::member(place, "rotation"), out.rotation)) &&
+           (scale == nullptr ||
+            _fields.read_real_point(*scale, JsonFields::member(place, "scale"), out.scale));
 }
 
 bool LevelJsonReader::read_shape(const json& value, const std::string& place, TerrainShape& out) {
@@ -230,7 +238,8 @@ bool LevelJsonReader::read_shape(const json& value, const std::string& place, Te
         out.kind = *found;
     }
     const json* offset = JsonFields::find(value, "offset");
-    if (offset != nullptr && !_fields.read_float_point(*offset, JsonFields::member(place, "offset"), out.offset)) {
+    if (offset != nullptr &&
+        !_fields.read_float_point(*offset, JsonFields::member(place, "offset"), out.offset)) {
         return false;
     }
     const json* polygon = JsonFields::find(value, "polygon");
@@ -239,7 +248,8 @@ bool LevelJsonReader::read_shape(const json& value, const std::string& place, Te
     if (!_fields.check_array(*polygon, polygon_place)) return false;
     out.polygon.resize(polygon->size());
     for (std::size_t i = 0; i < polygon->size(); ++i) {
-        if (!_fields.read_float_point((*polygon)[i], JsonFields::item(polygon_place, i), out.polygon[i])) return false;
+        if (!_fields.read_float_point((*polygon)[i], JsonFields::item(polygon_place, i), out.polygon[i]))
+            return false;
     }
     return true;
 }
@@ -247,11 +257,13 @@ bool LevelJsonReader::read_shape(const json& value, const std::string& place, Te
 bool LevelJsonReader::read_trap(const json& value, const std::string& place, MimbleTrap& out) {
     if (const json* size = JsonFields::find(value, "trigger_size")) {
         Point trigger_size;
-        if (!_fields.read_int_pair(*size, JsonFields::member(place, "trigger_size"), trigger_size)) return false;
+        if (!_fields.read_int_pair(*size, JsonFields::member(place, "trigger_size"), trigger_size))
+            return false;
         out.set_trigger_size(trigger_size);
     }
     const json* rearm = JsonFields::find(value, "rearm_ticks");
-    return rearm == nullptr || _fields.read_int(*rearm, JsonFields::member(place, "rearm_ticks"), out.rearm_ticks);
+    return rearm == nullptr ||
+           _fields.read_int(*rearm, JsonFields::member(place, "rearm_ticks"), out.rearm_ticks);
 }
 
 }  // namespace foldwick

@@ -1,8 +1,8 @@
 #include "level_tools/level_definition.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace foldwick {
 namespace {

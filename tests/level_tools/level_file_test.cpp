@@ -1,9 +1,9 @@
 #include "level_tools/level_file.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "level_tools/level_loader.h"
 
@@ -42,9 +42,14 @@ TEST(LevelFileTest, ShowcaseLoadsItsPropertiesAndTree) {
     EXPECT_EQ(spec.save_required, 6);
     EXPECT_EQ(spec.release_rate, 40);
     EXPECT_EQ(spec.time_limit_seconds, 120);
-    EXPECT_EQ(spec.skills, (SkillStock{{Skill::CLIMBER, 1}, {Skill::FLOATER, 2}, {Skill::BOMBER, 0},
-                                       {Skill::BLOCKER, 0}, {Skill::BUILDER, 3}, {Skill::BASHER, 0},
-                                       {Skill::MINER, 0}, {Skill::DIGGER, 4}}));
+    EXPECT_EQ(spec.skills, (SkillStock{{Skill::CLIMBER, 1},
+                                       {Skill::FLOATER, 2},
+                                       {Skill::BOMBER, 0},
+                                       {Skill::BLOCKER, 0},
+                                       {Skill::BUILDER, 3},
+                                       {Skill::BASHER, 0},
+                                       {Skill::MINER, 0},
+                                       {Skill::DIGGER, 4}}));
     // The second hatch and the trap sit in a group turned a quarter and stretched twice along its x.
     EXPECT_EQ(spec.hatches, (std::vector<Point>{{30, 40}, {100, 70}}));
     EXPECT_EQ(spec.exits, (std::vector<Point>{{180, 80}, {21, 80}}));
@@ -120,8 +125,9 @@ TEST(LevelFileTest, BadFilesNameTheFileAndThePlace) {
         std::string file;
         std::string error;
     } cases[] = {
-        {"truncated.json", "line 1, column 22: syntax error while parsing value - unexpected end of input; "
-                           "expected '[', '{', or a literal"},
+        {"truncated.json",
+         "line 1, column 22: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
         {"unknown_node.json", "root.children[1].type: unknown node type \"Sprite\""},
         {"unknown_key.json", "root.children[0]: unknown key \"colour\" for MimbleHatch"},
         {"folder_moved.json", "root.children[0]: unknown key \"position\" for Folder"},
@@ -159,10 +165,12 @@ TEST(LevelFileTest, BadTextsNameThePlace) {
          "root.properties.mimble_count: expected an integer that fits 32 bits, without a fraction"},
         {head + R"("properties": {"mimble_count": 2147483648}}})",
          "root.properties.mimble_count: expected an integer that fits 32 bits, without a fraction"},
-        {head + R"("properties": {"mimble_count": true}}})", "root.properties.mimble_count: expected an integer"},
+        {head + R"("properties": {"mimble_count": true}}})",
+         "root.properties.mimble_count: expected an integer"},
         {head + R"("properties": {"size": [0, 10]}}})",
          "root.properties.size: expected [w, h] with each side in 1..8192"},
-        {head + R"("properties": {"size": [10]}}})", "root.properties.size: expected [w, h] with two 32-bit integers"},
+        {head + R"("properties": {"size": [10]}}})",
+         "root.properties.size: expected [w, h] with two 32-bit integers"},
         {head + R"("properties": {"time_limit_seconds": 1000001}}})",
          "root.properties.time_limit_seconds: must not exceed 1000000"},
         {head + R"("properties": {"hints": ["a", 3]}}})", "root.properties.hints[1]: expected a string"},
@@ -189,8 +197,9 @@ TEST(LevelFileTest, BadTextsNameThePlace) {
          "root.children[0].trigger_size: expected [w, h] with two 32-bit integers"},
         {head + R"("children": [{"type": "MimbleTrap", "rearm_ticks": null}]}})",
          "root.children[0].rearm_ticks: expected an integer"},
-        {"", "line 1, column 0: syntax error while parsing value - unexpected end of input; "
-             "expected '[', '{', or a literal"},
+        {"",
+         "line 1, column 0: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
         {std::string(300, '['), repeated("[0]", 199) + ": nested deeper than 200 levels"},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "level_tools/level_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace foldwick {
 namespace {
@@ -50,8 +50,11 @@ TEST(LevelLoaderTest, MarkerCellsRoundHalvesAwayFromZero) {
         RealPoint position;
         Point cell;
     } cases[] = {
-        {{10.5, 20.5}, {11, 21}}, {{-0.5, 3.2}, {-1, 3}}, {{-1.49, -2.5}, {-1, -3}},
-        {{0.49, 7.0}, {0, 7}},    {{3e12, -3e12}, {2147483647, -2147483647 - 1}},
+        {{10.5, 20.5}, {11, 21}},
+        {{-0.5, 3.2}, {-1, 3}},
+        {{-1.49, -2.5}, {-1, -3}},
+        {{0.49, 7.0}, {0, 7}},
+        {{3e12, -3e12}, {2147483647, -2147483647 - 1}},
     };
     for (const auto& c : cases) {
         const LevelSpec spec = LevelLoader::build_spec(make_level({make_node(MimbleExit{}, c.position)}));
@@ -68,7 +71,8 @@ TEST(LevelLoaderTest, GroupTransformsComposeDownTheTree) {
     LevelNode outer = make_node(Group{}, {0, 10}, {turned});
     outer.scale = {1, 3};
     const LevelSpec spec = LevelLoader::build_spec(make_level({scaled, outer}));
-    // (7, 3) * 2 + (100, 0); then (10, 0) turned a quarter to (0, 10), moved to (50, 60), stretched to y 180, moved to 190.
+    // (7, 3) * 2 + (100, 0); then (10, 0) turned a quarter to (0, 10), moved to (50, 60), stretched to y 180,
+    // moved to 190.
     EXPECT_EQ(spec.hatches, (std::vector<Point>{{114, 6}, {50, 190}}));
 }
 
@@ -128,11 +132,12 @@ TEST(LevelLoaderTest, LaterShapesOverwriteEarlierOnes) {
         {"lava then one-way", Kind::LAVA, Kind::ONE_WAY_RIGHT, true, TerrainMask::Special::ONE_WAY_RIGHT},
     };
     for (const auto& c : cases) {
-        const TerrainMask mask =
-            LevelLoader::build_mask(make_level({make_square(c.first, 0, 0, 10), make_square(c.second, 5, 5, 10)}));
+        const TerrainMask mask = LevelLoader::build_mask(
+            make_level({make_square(c.first, 0, 0, 10), make_square(c.second, 5, 5, 10)}));
         EXPECT_EQ(mask.is_solid(7, 7), c.overlap_solid) << "case " << c.name;
         EXPECT_EQ(mask.special_at(7, 7), c.overlap_special) << "case " << c.name;
-        EXPECT_EQ(mask.special_at(2, 2) == TerrainMask::Special::NONE, c.first == Kind::DIRT || c.first == Kind::STEEL)
+        EXPECT_EQ(mask.special_at(2, 2) == TerrainMask::Special::NONE,
+                  c.first == Kind::DIRT || c.first == Kind::STEEL)
             << "case " << c.name << ": the first shape outside the overlap";
     }
 }
@@ -149,10 +154,11 @@ TEST(LevelLoaderTest, ShapesAreTransformedWithTheirOffset) {
     const struct {
         Point cell;
         bool solid;
-    } cells[] = {{{48, 22}, true}, {{49, 29}, true}, {{50, 22}, false}, {{47, 25}, false},
-                 {{48, 21}, false}, {{49, 30}, false}};
+    } cells[] = {{{48, 22}, true},  {{49, 29}, true},  {{50, 22}, false},
+                 {{47, 25}, false}, {{48, 21}, false}, {{49, 30}, false}};
     for (const auto& c : cells) {
-        EXPECT_EQ(mask.is_solid(c.cell.x, c.cell.y), c.solid) << "cell (" << c.cell.x << ", " << c.cell.y << ")";
+        EXPECT_EQ(mask.is_solid(c.cell.x, c.cell.y), c.solid)
+            << "cell (" << c.cell.x << ", " << c.cell.y << ")";
     }
     EXPECT_EQ(mask.version(), 1);
 }
@@ -164,8 +170,9 @@ TEST(LevelLoaderTest, MaskHasTheLevelSize) {
 }
 
 TEST(LevelLoaderTest, HideTerrainShapesReachesNestedShapes) {
-    LevelDefinition level = make_level({make_square(Kind::DIRT, 0, 0, 4),
-                                        make_node(Folder{}, {}, {make_node(Group{}, {}, {make_square(Kind::LAVA, 0, 0, 4)})})});
+    LevelDefinition level =
+        make_level({make_square(Kind::DIRT, 0, 0, 4),
+                    make_node(Folder{}, {}, {make_node(Group{}, {}, {make_square(Kind::LAVA, 0, 0, 4)})})});
     LevelLoader::hide_terrain_shapes(level);
     int visible = 0;
     int shapes = 0;
