@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "main/campaign.h"
+#include "tools/level_checks.h"
 #include "tools/level_picture.h"
 #include "tools/sim_json.h"
 #include "tools/sim_run.h"
@@ -18,19 +20,12 @@ constexpr const char* USAGE =
     "       foldwick-tool render LEVEL --out FILE.png [--commands FILE --ticks N] [--scale K]\n"
     "options: --root DIR reads levels/ and assets/ below DIR instead of the source folder\n";
 
-// What a command produced: its exit code and either its output or its error.
-struct Outcome {
-    int exit_code = LevelTool::EXIT_OK;
-    nlohmann::json output;
-    std::string error;
-};
-
-Outcome usage_error(const std::string& message) {
-    return {LevelTool::EXIT_USAGE, {}, message + "\n" + USAGE};
+ToolOutcome usage_error(const std::string& message) {
+    return {ToolOutcome::EXIT_USAGE, {}, message + "\n" + USAGE};
 }
 
-Outcome file_error(const std::string& message) {
-    return {LevelTool::EXIT_USAGE, {}, message};
+ToolOutcome file_error(const std::string& message) {
+    return {ToolOutcome::EXIT_USAGE, {}, message};
 }
 
 // The run a sim or render command asks for, or a usage error.
@@ -47,7 +42,7 @@ std::optional<SimRunRequest> sim_request(const ToolArguments& args, std::optiona
     return request;
 }
 
-Outcome run_sim(const ToolArguments& args) {
+ToolOutcome run_sim(const ToolArguments& args) {
     std::string error;
     const std::optional<SimRunRequest> request = sim_request(args, std::nullopt, error);
     if (!request) return usage_error(error);
@@ -56,10 +51,10 @@ Outcome run_sim(const ToolArguments& args) {
     nlohmann::json output = SimJson::state(run.replay->sim());
     output["replay_error"] = run.replay->error();
     output["events"] = std::move(run.events);
-    return {LevelTool::EXIT_OK, std::move(output), ""};
+    return {ToolOutcome::EXIT_OK, std::move(output), ""};
 }
 
-Outcome run_render(const ToolArguments& args) {
+ToolOutcome run_render(const ToolArguments& args) {
     const std::optional<std::string> out = args.value("out");
     if (!out) return usage_error("render needs --out FILE.png");
     bool scale_ok = true;
@@ -78,13 +73,19 @@ Outcome run_render(const ToolArguments& args) {
                              {"height", image.height()},
                              {"tick_count", run.replay->sim().tick_count()},
                              {"replay_error", run.replay->error()}};
-    return {LevelTool::EXIT_OK, std::move(output), ""};
+    return {ToolOutcome::EXIT_OK, std::move(output), ""};
 }
 
-Outcome run_command(const ToolArguments& args) {
+ToolOutcome run_command(const ToolArguments& args) {
+    if (const auto root = args.value("root")) Campaign::set_root(*root);
     if (args.command == "sim") return run_sim(args);
     if (args.command == "render") return run_render(args);
-    return usage_error("command " + args.command + " is not available");
+    if (args.command == "validate") return LevelChecks::validate(args.files);
+    if (args.command == "measure") {
+        const bool literal = args.has_flag("literal");
+        return LevelChecks::measure(args.files[0], literal ? LevelDifficulty::Method::LITERAL : LevelDifficulty::Method::FAST);
+    }
+    return LevelChecks::check(Campaign::root());
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ Outcome run_command(const ToolArguments& args) {
 int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<ToolArguments> parsed = ToolArguments::parse(args, error);
-    const Outcome outcome = parsed ? run_command(*parsed) : usage_error(error);
+    const ToolOutcome outcome = parsed ? run_command(*parsed) : usage_error(error);
     if (!outcome.error.empty()) err << "foldwick-tool: " << outcome.error << "\n";
     if (!outcome.output.is_null()) out << outcome.output.dump() << "\n";
     return outcome.exit_code;

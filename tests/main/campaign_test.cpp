@@ -45,9 +45,9 @@ TEST_F(CampaignTest, ReadsTheStoredPropertiesAndDefaultsTheRest) {
         MissionInfo expected;
     };
     const Case cases[] = {
-        {2, {"miner", "Horník", "levels/level_miner", 15, 10, 15, 35, "Horník prokope šikmou chodbu."}},
+        {2, {"miner", "Horník", "levels/level_miner", 15, 10, 15, 8, "Horník prokope šikmou chodbu."}},
         {6, {"prvni-krok", "První krok", "levels/level_01", 20, 10, 0, 0, ""}},
-        {23, {"origami-finale", "Papírové finále", "levels/level_origami_finale", 60, 45, 55, 0, ""}},
+        {23, {"origami-finale", "Papírové finále", "levels/level_origami_finale", 60, 45, 55, 13, ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(Campaign::mission(c.index), c.expected) << "case " << c.index;
     EXPECT_EQ(Campaign::playground(),
