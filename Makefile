@@ -6,7 +6,7 @@ SANITIZE_DIR := build-asan
 JOBS := $(shell nproc)
 CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
 
-.PHONY: all deps build play test bench sanitize format clean
+.PHONY: all deps build play test check-levels bench sanitize format clean
 
 all: build
 
@@ -22,6 +22,13 @@ play: build
 
 test: build
 	$(CTEST) --test-dir $(BUILD_DIR)
+
+# Every campaign level must load, pass the validator, win with its stored
+# solution and carry its measured difficulty; LEVELS_ROOT points elsewhere.
+LEVELS_ROOT ?= .
+check-levels: build
+	$(BUILD_DIR)/foldwick-tool check --root $(LEVELS_ROOT) > $(BUILD_DIR)/check.json \
+		|| { cat $(BUILD_DIR)/check.json; exit 1; }
 
 bench: build
 	$(BUILD_DIR)/bench/foldwick_bench
