@@ -50,8 +50,10 @@ public:
 
     // Stores `data` with its format number at `path`, through `path`.tmp,
     // keeping the previous good main file as `path`.bak.
+    static Error write(const std::filesystem::path& path, const nlohmann::json& data, int format);
+    // The same with explicit durability options.
     static Error write(const std::filesystem::path& path, const nlohmann::json& data, int format,
-                       WriteOptions options = {});
+                       WriteOptions options);
     // Reads `path`, falling back to `path`.bak; a damaged main file is copied to `path`.corrupt.
     static ReadResult read(const std::filesystem::path& path);
     // Copies the file at `path` to `path` + `suffix` if it exists.

@@ -1,6 +1,6 @@
 #include "tools/sim_json.h"
 
-#include "tools/sha256.h"
+#include "main/sha256.h"
 
 namespace foldwick {
 
