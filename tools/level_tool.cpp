@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "main/campaign.h"
+#include "main/progress.h"
 #include "tools/level_checks.h"
 #include "tools/level_picture.h"
 #include "tools/sim_json.h"
@@ -50,6 +51,7 @@ ToolOutcome run_sim(const ToolArguments& args) {
     if (!run.replay) return file_error(run.error);
     nlohmann::json output = SimJson::state(run.replay->sim());
     output["replay_error"] = run.replay->error();
+    output["digest"] = Progress::digest(run.replay->sim());
     output["events"] = std::move(run.events);
     return {ToolOutcome::EXIT_OK, std::move(output), ""};
 }
