@@ -1,8 +1,5 @@
 #include "main/save_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +9,9 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "main/sha256.h"
 
@@ -54,9 +54,7 @@ std::optional<json> parse_object(std::string_view text) {
     return value;
 }
 
-std::string as_text(const json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
+std::string as_text(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 // Out-of-range numbers would make the conversion undefined; they stick to the ends.
 int truncated_format(const json& number) {

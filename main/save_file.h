@@ -24,11 +24,11 @@ public:
 
     // What `write` returns: success or the step that failed.
     enum class Error {
-        OK = 0,            // the new main file is in place
-        OPEN_FAILED = 1,   // the temporary file could not be opened; nothing changed
-        WRITE_FAILED = 2,  // writing, flushing or syncing the temporary file failed
-        FILE_CORRUPT = 3,  // the temporary file did not pass the check after writing
-        RENAME_FAILED = 4, // the temporary file could not take the main file's place
+        OK = 0,             // the new main file is in place
+        OPEN_FAILED = 1,    // the temporary file could not be opened; nothing changed
+        WRITE_FAILED = 2,   // writing, flushing or syncing the temporary file failed
+        FILE_CORRUPT = 3,   // the temporary file did not pass the check after writing
+        RENAME_FAILED = 4,  // the temporary file could not take the main file's place
     };
 
     // What `read` returns; `format` 0 and an empty object unless OK or BACKUP.
