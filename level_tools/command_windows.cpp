@@ -1,15 +1,22 @@
 #include "level_tools/command_windows.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "level_tools/level_difficulty.h"
 #include "sim/sim_replay.h"
 
 namespace foldwick {
 namespace {
 
-// Snapshots of the unshifted replay are kept this many ticks apart, plus one at
-// each command's own tick, which every later shift of that command starts from.
+// Checkpoints of the unshifted replay are kept this many ticks apart, plus one at
+// each command's own tick, from which every later shift of that command starts.
 constexpr int CHECKPOINT_INTERVAL = 8;
+// How long after its last changed tick a shifted replay is compared with the
+// unshifted one. States that are equal then (a release rate changed between two
+// releases, a climber given on flat ground) are so at the first checkpoints;
+// later, the records of mimbles that went their own way stay different.
+constexpr int COMPARE_TICKS = 2 * CHECKPOINT_INTERVAL;
 
 }  // namespace
 
@@ -24,14 +31,14 @@ std::vector<int> CommandWindows::literal() {
 }
 
 std::vector<int> CommandWindows::fast() {
+    _baseline_wins = ends_won(ResumedReplay(fresh_sim(), _log), INT_MAX);
+    _baseline.emplace(fresh_sim(), _log);
     _checkpoints.clear();
-    _sound_through = INT_MAX;
-    _baseline.emplace(fresh_sim(), _log, 0);
-    _checkpoints.push_back({0, _baseline->sim().snapshot(), 0});
-    if (!_baseline->apply_due_commands()) _sound_through = 0;
+    _checkpoints.push_back({0, _baseline->resumed_with(_log)});
+    _sound_through = _baseline->apply_due_commands() ? INT_MAX : 0;
     std::vector<int> windows;
     for (std::size_t i = 0; i < _log.size(); ++i) {
-        advance_baseline_to(_log[i].tick);
+        advance_baseline_to(_log[i].tick + LevelDifficulty::MAX_SHIFT + COMPARE_TICKS);
         forget_checkpoints_before(_log[i].tick - LevelDifficulty::MAX_SHIFT);
         windows.push_back(window(i, &CommandWindows::wins_fast));
     }
@@ -76,20 +83,41 @@ bool CommandWindows::wins_literal(std::size_t index, int shift) const {
 bool CommandWindows::wins_fast(std::size_t index, int shift) const {
     const std::optional<std::vector<CommandRecord>> commands = shifted(_log, index, shift);
     if (!commands) return false;
-    const int first_change = std::min(_log[index].tick, _log[index].tick + shift);
+    const int old_tick = _log[index].tick;
+    const int new_tick = old_tick + shift;
+    const int first_change = std::min(old_tick, new_tick);
     if (first_change > _sound_through) return false;
     const Checkpoint& start = latest_checkpoint_at_or_before(first_change);
-    ResumedReplay replay(start.sim.snapshot(), *commands, start.cursor);
-    return replay.ends_won();
+    return ends_won(start.replay.resumed_with(*commands), std::max(old_tick, new_tick));
+}
+
+// Steps like SimReplay until the outcome is settled. After `last_change`, the
+// shifted and the unshifted log have the same commands left.
+bool CommandWindows::ends_won(ResumedReplay replay, int last_change) const {
+    if (!replay.apply_due_commands()) return false;
+    for (;;) {
+        if (const std::optional<bool> outcome = replay.settled_outcome()) return *outcome;
+        replay.run_tick();
+        if (is_back_on_baseline(replay, last_change)) return _baseline_wins;
+        if (!replay.apply_due_commands()) return false;
+    }
+}
+
+bool CommandWindows::is_back_on_baseline(const ResumedReplay& replay, int last_change) const {
+    const int tick = replay.sim().tick_count();
+    if (tick <= last_change || tick > last_change + COMPARE_TICKS) return false;
+    const Checkpoint* checkpoint = checkpoint_at(tick);
+    return checkpoint != nullptr && replay.same_state_as(checkpoint->replay);
 }
 
 void CommandWindows::advance_baseline_to(int tick) {
-    while (_sound_through == INT_MAX && _baseline->sim().tick_count() < tick) {
+    while (_sound_through == INT_MAX && _baseline->sim().tick_count() < tick &&
+           !_baseline->sim().finished()) {
         _baseline->run_tick();
         const int now = _baseline->sim().tick_count();
-        if (now % CHECKPOINT_INTERVAL == 0 || now == tick) {
-            _checkpoints.push_back({now, _baseline->sim().snapshot(), _baseline->cursor()});
-        }
+        const bool commands_due = _baseline->cursor() < _log.size() && _log[_baseline->cursor()].tick == now;
+        if (now % CHECKPOINT_INTERVAL == 0 || commands_due)
+            _checkpoints.push_back({now, _baseline->resumed_with(_log)});
         if (!_baseline->apply_due_commands()) _sound_through = now;
     }
 }
@@ -98,10 +126,16 @@ void CommandWindows::forget_checkpoints_before(int tick) {
     while (_checkpoints.size() >= 2 && _checkpoints[1].tick <= tick) _checkpoints.pop_front();
 }
 
+const CommandWindows::Checkpoint* CommandWindows::checkpoint_at(int tick) const {
+    for (auto it = _checkpoints.rbegin(); it != _checkpoints.rend() && it->tick >= tick; ++it) {
+        if (it->tick == tick) return &*it;
+    }
+    return nullptr;
+}
+
 const CommandWindows::Checkpoint& CommandWindows::latest_checkpoint_at_or_before(int tick) const {
-    auto found = std::find_if(_checkpoints.rbegin(), _checkpoints.rend(),
-                              [tick](const Checkpoint& checkpoint) { return checkpoint.tick <= tick; });
-    return *found;
+    return *std::find_if(_checkpoints.rbegin(), _checkpoints.rend(),
+                         [tick](const Checkpoint& checkpoint) { return checkpoint.tick <= tick; });
 }
 
 }  // namespace foldwick

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <climits>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "level_tools/level_difficulty.h"
 #include "level_tools/resumed_replay.h"
 #include "sim/command_record.h"
 #include "sim/level_sim.h"
@@ -16,13 +14,15 @@
 
 namespace foldwick {
 
-// Measures how far each command of a winning command log can be moved, earlier
-// and later, without losing the level. Both ways give the same windows: the
-// literal one replays every shifted log from the start; the fast one resumes
-// from snapshots of the unshifted replay and stops once the outcome is settled.
+// Measures how far each command of a command log can be moved, earlier and
+// later, while the level is still won. Both ways give the same windows: the
+// literal one replays every shifted log from the first tick to its end; the
+// fast one resumes from checkpoints of the unshifted replay, stops once the
+// outcome is settled, and takes the unshifted outcome once a shifted replay
+// has come back to the unshifted state.
 class CommandWindows {
 public:
-    // The terrain is copied for every replay and never changed.
+    // The terrain is copied for every replay and never changed; it must outlive this object.
     CommandWindows(std::shared_ptr<const LevelSpec> spec, const TerrainMask& terrain,
                    std::vector<CommandRecord> log);
 
@@ -37,31 +37,34 @@ public:
                                                              std::size_t index, int shift);
 
 private:
-    // The unshifted replay's state right after `tick` ticks, before the commands due then.
+    // The unshifted replay right after a tick (or fresh), before the commands due then.
     struct Checkpoint {
         int tick;
-        LevelSim sim;
-        std::size_t cursor;
+        ResumedReplay replay;
     };
-
     using WinsShifted = bool (CommandWindows::*)(std::size_t index, int shift) const;
 
     int window(std::size_t index, WinsShifted wins_shifted) const;
     bool wins_literal(std::size_t index, int shift) const;
     bool wins_fast(std::size_t index, int shift) const;
+    bool ends_won(ResumedReplay replay, int last_change) const;
+    bool is_back_on_baseline(const ResumedReplay& replay, int last_change) const;
     LevelSim fresh_sim() const { return LevelSim(_spec, _terrain.copy()); }
     void advance_baseline_to(int tick);
     void forget_checkpoints_before(int tick);
+    const Checkpoint* checkpoint_at(int tick) const;
     const Checkpoint& latest_checkpoint_at_or_before(int tick) const;
 
     std::shared_ptr<const LevelSpec> _spec;
     const TerrainMask& _terrain;
     std::vector<CommandRecord> _log;
+    // The unshifted replay, run ahead of the command being measured.
     std::optional<ResumedReplay> _baseline;
+    bool _baseline_wins = false;
     std::deque<Checkpoint> _checkpoints;
-    // The last tick at which the unshifted replay was still sound; any log that
-    // shares its commands up to a later tick fails the same way.
-    int _sound_through = INT_MAX;
+    // The last tick at which the unshifted replay was free of errors; a shifted
+    // log that agrees with the log up to a later tick fails the same way.
+    int _sound_through = 0;
 };
 
 }  // namespace foldwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "sim/command_record.h"
@@ -8,37 +9,47 @@
 
 namespace foldwick {
 
-// Carries on a replay of a sorted, already validated command list from a state
-// that a SimReplay of the same list would have reached: right after a tick (or
-// fresh), with the commands before `cursor` applied and none due yet. Steps
-// exactly as SimReplay does, and can tell early how the replay will end.
+// A replay of a sorted, already validated command list that steps exactly as
+// SimReplay does, but can be copied between ticks and carried on with another
+// list that agrees with its own up to the cursor. It can also tell early how
+// it will end, and whether it is in the same state as another replay.
 class ResumedReplay {
 public:
-    // `commands` must outlive the replay.
-    ResumedReplay(LevelSim sim, const std::vector<CommandRecord>& commands, std::size_t cursor);
+    // A replay of `commands` on a fresh simulation; `commands` must outlive it.
+    ResumedReplay(LevelSim fresh_sim, const std::vector<CommandRecord>& commands);
+
+    // A copy of this replay's state that goes on with `commands`, which must hold the same
+    // commands as this replay's list before the cursor and must outlive the copy.
+    ResumedReplay resumed_with(const std::vector<CommandRecord>& commands) const;
 
     // Applies the commands due now, then notes a level that ended before the last
     // command, as SimReplay does after each tick; false once an error occurred.
     bool apply_due_commands();
     // Advances the simulation one tick without applying anything.
-    void run_tick() { _sim.tick(); }
-    // One tick and the commands due after it; false once there is an error or the level is over.
-    bool step();
-    // Whether the replay, stepped until it stops, ends without error, finished and won.
-    // Stops as soon as that can no longer change; begins by applying the commands due now.
-    bool ends_won();
+    void run_tick();
+    // How the replay will end (won or not) once nothing can change that any more.
+    std::optional<bool> settled_outcome() const;
+    // Whether both replays are in the same state at the same point of the same
+    // commands: with the same commands left, they then end the same way.
+    bool same_state_as(const ResumedReplay& other) const;
 
-    bool has_error() const { return _failed; }
     std::size_t cursor() const { return _cursor; }
     const LevelSim& sim() const { return _sim; }
 
 private:
+    ResumedReplay(LevelSim sim, const std::vector<CommandRecord>& commands, std::size_t cursor,
+                  int next_release_tick);
+
     bool all_applied() const { return _cursor == _commands->size(); }
     bool can_still_reach_required() const;
 
     LevelSim _sim;
     const std::vector<CommandRecord>* _commands;
     std::size_t _cursor;
+    // The simulation keeps the tick of its next release to itself; it decides the
+    // future as much as the visible state does, so it is followed here by the
+    // release rule: the tick of a release plus the interval at the rate of that tick.
+    int _next_release_tick;
     bool _failed = false;
 };
 
