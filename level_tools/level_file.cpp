@@ -56,16 +56,23 @@ LevelFileResult LevelFile::parse(std::string_view text, const std::string& file_
 
 PropertiesResult LevelFile::read_properties(const std::filesystem::path& path) {
     const std::optional<std::string> text = read_text(path);
-    if (!text) return {std::nullopt, cannot_read(path)};
+    if (!text) return {std::nullopt, {}, cannot_read(path)};
     return parse_properties(*text, path.string());
 }
 
 PropertiesResult LevelFile::parse_properties(std::string_view text, const std::string& file_name) {
+    std::set<std::string> stored;
     auto [properties, error] = read_document<LevelProperties>(
-        text, file_name, [](LevelJsonReader& reader, const nlohmann::json& document, LevelProperties& out) {
-            return reader.read_properties(document, out);
+        text, file_name,
+        [&stored](LevelJsonReader& reader, const nlohmann::json& document, LevelProperties& out) {
+            if (!reader.read_properties(document, out)) return false;
+            const nlohmann::json& root = document.at("root");
+            if (root.contains("properties")) {
+                for (const auto& [name, value] : root.at("properties").items()) stored.insert(name);
+            }
+            return true;
         });
-    return {std::move(properties), std::move(error)};
+    return {std::move(properties), std::move(stored), std::move(error)};
 }
 
 }  // namespace foldwick

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct LevelFileResult {
 // Only the root's properties read from a file, or why they could not be read.
 struct PropertiesResult {
     std::optional<LevelProperties> properties;
+    // The names of the properties the file stores; the others hold their defaults.
+    std::set<std::string> stored;
     // "<file>: <place>: <what is wrong>"; empty when `properties` holds a value.
     std::string error;
 };

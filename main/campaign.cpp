@@ -23,10 +23,12 @@ CampaignCache& cache() {
     return instance;
 }
 
-MissionInfo info_from(const LevelProperties& properties, std::string_view scene) {
+MissionInfo info_from(const PropertiesResult& read, std::string_view scene) {
+    const LevelProperties& properties = *read.properties;
     MissionInfo info;
     info.id = properties.level_id;
-    info.title = properties.title;
+    // A new level's title default is the editor's, not the mission list's.
+    if (read.stored.count("title")) info.title = properties.title;
     info.scene = std::string(scene);
     info.mimbles = properties.mimble_count;
     info.required = properties.save_required;
@@ -55,7 +57,7 @@ Campaign::MissionRead Campaign::read_mission(std::string_view scene) {
         defaults.scene = std::string(scene);
         return {std::move(defaults), std::move(read.error)};
     }
-    return {info_from(*read.properties, scene), ""};
+    return {info_from(read, scene), ""};
 }
 
 const std::vector<MissionInfo>& Campaign::missions() {

@@ -168,6 +168,21 @@ TEST_F(CampaignTest, MissingOrBrokenLevelsGiveDefaultRecordsAndAnError) {
     }
 }
 
+TEST_F(CampaignTest, ALevelWithoutAStoredTitleHasAnEmptyTitle) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "foldwick_campaign_untitled";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels/level_brod.json")
+        << R"({"format": 1, "root": {"type": "LevelDefinition", "properties": {"level_id": "brod"}}})";
+    Campaign::set_root(root);
+
+    const Campaign::MissionRead read = Campaign::read_mission("levels/level_brod");
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.info.id, "brod");
+    EXPECT_EQ(read.info.title, "");
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(CampaignTest, ReadErrorsAreEmptyForGoodLevels) {
     EXPECT_EQ(Campaign::read_mission("levels/level_miner").error, "");
     EXPECT_EQ(Campaign::level_path("levels/level_01"), FIXTURE / "levels/level_01.json");
