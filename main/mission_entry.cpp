@@ -41,8 +41,12 @@ MissionEntry MissionEntry::from_dict(const nlohmann::json& data) {
 }
 
 nlohmann::json MissionEntry::to_dict() const {
-    return {{"completed", completed}, {"best_saved", best_saved}, {"best_ticks", best_ticks},
-            {"plays", plays},         {"wins", wins},             {"fails", fails}};
+    return {{"completed", completed},
+            {"best_saved", best_saved},
+            {"best_ticks", best_ticks},
+            {"plays", plays},
+            {"wins", wins},
+            {"fails", fails}};
 }
 
 }  // namespace foldwick

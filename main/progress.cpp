@@ -20,8 +20,10 @@ void count_up(int& count) {
 nlohmann::json command_log_json(const LevelSim& sim) {
     nlohmann::json commands = nlohmann::json::array();
     for (const CommandRecord& command : sim.command_log()) {
-        commands.push_back(
-            {{"tick", command.tick}, {"kind", command.kind}, {"target", command.target}, {"value", command.value}});
+        commands.push_back({{"tick", command.tick},
+                            {"kind", command.kind},
+                            {"target", command.target},
+                            {"value", command.value}});
     }
     return commands;
 }
@@ -50,8 +52,9 @@ std::string skill_stock_text(const SkillStock& skills) {
 }
 
 std::string mimble_text(const Mimble& mimble) {
-    const int fields[] = {mimble.id,  mimble.x,           mimble.y,          mimble.dir,
-                          static_cast<int>(mimble.state), mimble.state_ticks, mimble.bomb_ticks};
+    const int fields[] = {
+        mimble.id,          mimble.x,         mimble.y, mimble.dir, static_cast<int>(mimble.state),
+        mimble.state_ticks, mimble.bomb_ticks};
     std::vector<std::string> texts;
     for (int field : fields) texts.push_back(std::to_string(field));
     return joined(texts, ',');
@@ -116,7 +119,8 @@ void Progress::from_dict(const nlohmann::json& data) {
         }
     }
     const auto last_mission = data.find("last_mission");
-    if (last_mission != data.end() && last_mission->is_string()) _last_mission = last_mission->get<std::string>();
+    if (last_mission != data.end() && last_mission->is_string())
+        _last_mission = last_mission->get<std::string>();
     const auto suspended = data.find("suspended");
     if (suspended != data.end()) _suspended = SuspendedMission::from_dict(*suspended);
 }
@@ -192,7 +196,8 @@ ResultInfo Progress::record_result(std::string_view id, int saved, bool won, int
     const bool was_completed = updated.completed;
     const bool next_was_unlocked = is_unlocked(index + 1);
 
-    const bool better = saved > updated.best_saved || (saved == updated.best_saved && ticks < updated.best_ticks);
+    const bool better =
+        saved > updated.best_saved || (saved == updated.best_saved && ticks < updated.best_ticks);
     ResultInfo result;
     result.first_win = won && !was_completed;
     result.new_best = won && was_completed && better;

@@ -22,8 +22,9 @@ bool holds(const nlohmann::json& data, const char* key, bool (nlohmann::json::*i
 
 std::optional<SuspendedMission> SuspendedMission::from_dict(const nlohmann::json& data) {
     using json = nlohmann::json;
-    if (!data.is_object() || !holds(data, "mission", &json::is_string) || !holds(data, "tick", &json::is_number) ||
-        !holds(data, "commands", &json::is_array) || !holds(data, "digest", &json::is_string)) {
+    if (!data.is_object() || !holds(data, "mission", &json::is_string) ||
+        !holds(data, "tick", &json::is_number) || !holds(data, "commands", &json::is_array) ||
+        !holds(data, "digest", &json::is_string)) {
         return std::nullopt;
     }
     const auto saved_at = data.find("saved_at");
@@ -38,7 +39,10 @@ std::optional<SuspendedMission> SuspendedMission::from_dict(const nlohmann::json
 }
 
 nlohmann::json SuspendedMission::to_dict() const {
-    return {{"mission", mission}, {"tick", tick_value(tick)}, {"commands", commands}, {"digest", digest},
+    return {{"mission", mission},
+            {"tick", tick_value(tick)},
+            {"commands", commands},
+            {"digest", digest},
             {"saved_at", saved_at}};
 }
 
