@@ -4,6 +4,7 @@
 
 #include "main/campaign.h"
 #include "main/progress.h"
+#include "main/save_file.h"
 #include "tools/level_checks.h"
 #include "tools/level_picture.h"
 #include "tools/sim_json.h"
@@ -19,6 +20,7 @@ constexpr const char* USAGE =
     "       foldwick-tool measure LEVEL [--literal]\n"
     "       foldwick-tool check\n"
     "       foldwick-tool render LEVEL --out FILE.png [--commands FILE --ticks N] [--scale K]\n"
+    "       foldwick-tool save-check FILE\n"
     "options: --root DIR reads levels/ and assets/ below DIR instead of the source folder\n";
 
 ToolOutcome usage_error(const std::string& message) {
@@ -78,11 +80,23 @@ ToolOutcome run_render(const ToolArguments& args) {
     return {ToolOutcome::EXIT_OK, std::move(output), ""};
 }
 
+// Reads a save file as the game would; only a main file that passes counts as fine.
+ToolOutcome run_save_check(const ToolArguments& args) {
+    SaveFile::ReadResult read = SaveFile::read(args.files[0]);
+    const int exit_code =
+        read.status == SaveFile::Status::OK ? ToolOutcome::EXIT_OK : ToolOutcome::EXIT_PROBLEMS;
+    nlohmann::json output = {{"status", SaveFile::status_name(read.status)},
+                             {"format", read.format},
+                             {"data", std::move(read.data)}};
+    return {exit_code, std::move(output), ""};
+}
+
 ToolOutcome run_command(const ToolArguments& args) {
     if (const auto root = args.value("root")) Campaign::set_root(*root);
     if (args.command == "sim") return run_sim(args);
     if (args.command == "render") return run_render(args);
     if (args.command == "validate") return LevelChecks::validate(args.files);
+    if (args.command == "save-check") return run_save_check(args);
     if (args.command == "measure") {
         const bool literal = args.has_flag("literal");
         return LevelChecks::measure(args.files[0], literal ? LevelDifficulty::Method::LITERAL : LevelDifficulty::Method::FAST);

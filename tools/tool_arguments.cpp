@@ -19,6 +19,7 @@ const std::map<std::string, CommandShape>& command_shapes() {
         {"measure", {{"root"}, {"literal"}, 1, 1}},
         {"check", {{"root"}, {}, 0, 0}},
         {"render", {{"out", "commands", "ticks", "scale", "root"}, {}, 1, 1}},
+        {"save-check", {{}, {}, 1, 1}},
     };
     return shapes;
 }
