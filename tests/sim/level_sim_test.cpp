@@ -226,6 +226,19 @@ TEST(LevelSimHazards, SweepOverTheRowsOfTheTickLavaWinsOverWater) {
     }
 }
 
+TEST(LevelSimHazards, WalkerWadingIntoAOneRowPuddleOnTheGroundIsTaken) {
+    const std::pair<Kind, State> cases[] = {{Kind::WATER, State::DROWNING}, {Kind::LAVA, State::BURNING}};
+    for (const auto& [liquid, state] : cases) {
+        LevelFixture level;
+        level.spec.mimble_count = 1;
+        level.paint(60, FLOOR - 1, 10, 1, liquid);
+        LevelSim sim = level.sim();
+        ASSERT_TRUE(test::run_until_state(sim, 0, state, 200)) << "state " << int(state);
+        EXPECT_EQ(sim.mimbles()[0].x, 60) << "state " << int(state) << ": its feet cell is the first liquid cell";
+        EXPECT_EQ(sim.mimbles()[0].y, FLOOR) << "state " << int(state);
+    }
+}
+
 // ---- Traps ----
 
 // A trap whose rect holds only the feet cell of a walker in column 60.
@@ -368,6 +381,34 @@ TEST(LevelSimExits, FallerIsCaughtByTheFirstMatchingExitInLevelOrder) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].event.x, exits[0].x);
         EXPECT_EQ(events[0].event.y, m.y);
+    }
+}
+
+TEST(LevelSimExits, HazardOrTrapAtAnExitTakesTheMimbleFirst) {
+    struct Case {
+        const char* name;
+        Point hatch;
+        int water_row;  // in column 60; -1 for none
+        bool trap;
+    };
+    const Case cases[] = {
+        {"a trap two columns before the exit", {30, FLOOR - 6}, -1, true},
+        {"water in the last rows of a fall into the exit", {60, 40}, FLOOR - 9, false},
+    };
+    for (const Case& c : cases) {
+        LevelFixture level;
+        level.spec.mimble_count = 1;
+        level.spec.hatches = {c.hatch};
+        level.spec.exits = {{60, FLOOR}};
+        if (c.trap) level.spec.traps = {{{58, FLOOR - 1}, {58, FLOOR - 1, 1, 1}, 40}};
+        if (c.water_row >= 0) level.paint(60, c.water_row, 1, 1, Kind::WATER);
+        LevelSim sim = level.sim();
+        const auto events = test::collect_events(sim, 300);
+        EXPECT_TRUE(test::of_type(events, EventType::EXIT).empty()) << "case " << c.name;
+        EXPECT_EQ(sim.saved(), 0) << "case " << c.name;
+        EXPECT_EQ(sim.lost(), 1) << "case " << c.name;
+        EXPECT_NE(sim.mimbles()[0].state, State::EXITING) << "case " << c.name;
+        EXPECT_EQ(sim.mimbles()[0].x, c.trap ? 58 : 60) << "case " << c.name;
     }
 }
 
@@ -574,6 +615,54 @@ TEST(LevelSimBlockers, FieldReachesSixColumnsAheadAndTenRowsUp) {
     }
 }
 
+TEST(LevelSimBlockers, BlockerThatExplodedNoLongerTurnsAnyone) {
+    constexpr int BX = 80;
+    LevelFixture level(200, LevelFixture::HEIGHT);
+    level.spec.hatches = {{BX, FLOOR - 6}, {20, FLOOR - 6}};
+    level.spec.release_rate = 99;
+    level.spec.mimble_count = 2;
+    level.spec.skills.set(Skill::BLOCKER, 1);
+    level.spec.skills.set(Skill::BOMBER, 1);
+    LevelSim sim = level.sim();
+    ASSERT_TRUE(test::run_until_state(sim, 0, State::WALKER, 100));
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BLOCKER));
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles().size() == 2 && s.mimbles()[1].dir < 0; }, 300))
+        << "the walker has been turned by the blocker";
+    EXPECT_EQ(sim.mimbles()[1].x, BX - 7);
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BOMBER));
+    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 100));
+    EXPECT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[1].x > BX + 20; }, 600))
+        << "the walker passes where the blocker stood";
+}
+
+TEST(LevelSimBlockers, BlockerWhoseGroundIsDugAwayNoLongerBlocks) {
+    // A digger lands three columns left of the blocker and cuts the row it stands on.
+    constexpr int BX = 80;
+    LevelFixture level;
+    level.spec.hatches = {{BX, FLOOR - 6}, {BX - 3, FLOOR - 6}};
+    level.spec.release_rate = 99;
+    level.spec.mimble_count = 2;
+    level.spec.skills.set(Skill::BLOCKER, 1);
+    level.spec.skills.set(Skill::DIGGER, 1);
+    LevelSim sim = level.sim();
+    ASSERT_TRUE(test::run_until_state(sim, 0, State::WALKER, 100));
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BLOCKER));
+    ASSERT_TRUE(test::run_until_state(sim, 1, State::WALKER, 100));
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[1], Skill::DIGGER));
+    const auto probe_behind = [](const Mimble& blocker) {
+        Mimble probe;
+        probe.x = blocker.x - 3;
+        probe.y = blocker.y;
+        probe.state = State::WALKER;
+        return probe;
+    };
+    EXPECT_TRUE(sim.is_blocked(probe_behind(sim.mimbles()[0])));
+    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].state != State::BLOCKER; }, 20));
+    EXPECT_EQ(sim.mimbles()[0].state, State::FALLER);
+    EXPECT_FALSE(sim.is_blocked(probe_behind(sim.mimbles()[0])));
+}
+
 // ---- Picking ----
 
 // Two walkers in step, the first two columns ahead of the second, one climber in stock each.
@@ -661,10 +750,12 @@ TEST(LevelSimEvents, TypeWordsAreExact) {
 
 // ---- Snapshot ----
 
-// A floor level with a builder at work at tick 70 and events not yet taken.
+// A floor level at tick 70 with a builder at work, events not yet taken and two
+// releases still due (the next from the second of three hatches).
 LevelSim busy_sim() {
     LevelFixture level;
-    level.spec.mimble_count = 3;
+    level.spec.hatches = {{30, FLOOR - 6}, {250, FLOOR - 6}, {100, FLOOR - 6}};
+    level.spec.mimble_count = 6;
     level.spec.skills.set(Skill::BUILDER, 2);
     level.spec.skills.set(Skill::BOMBER, 2);
     level.spec.skills.set(Skill::BASHER, 1);
@@ -703,7 +794,8 @@ TEST(LevelSimSnapshot, SnapshotIsAnIndependentCopyWithoutPendingEvents) {
     EXPECT_TRUE(test::same_state(sim, snap));
 }
 
-TEST(LevelSimSnapshot, SnapshotTickedInLockstepUnderTheSameCommandsStaysIdentical) {
+TEST(LevelSimSnapshot, SnapshotsTickedInLockstepUnderTheSameCommandsStayIdentical) {
+    // One snapshot while releases are due, one in the middle of a nuke, right after an arming.
     struct Step {
         int tick, kind, target, value;
         bool accepted;
@@ -715,21 +807,29 @@ TEST(LevelSimSnapshot, SnapshotTickedInLockstepUnderTheSameCommandsStaysIdentica
         {95, LevelSim::ASSIGN_SKILL, 0, int(Skill::BASHER), true},
         {140, LevelSim::NUKE, -1, 0, true},
     };
+    constexpr int SECOND_SNAPSHOT_TICK = 141;
     LevelSim sim = busy_sim();
-    LevelSim snap = sim.snapshot();
+    std::vector<LevelSim> copies;
+    copies.push_back(sim.snapshot());
     sim.take_events();
-    for (int tick = 70; tick < 400 && !sim.finished(); ++tick) {
+    for (int tick = sim.tick_count(); tick < 400 && !sim.finished(); ++tick) {
+        if (tick == SECOND_SNAPSHOT_TICK) copies.push_back(sim.snapshot());
         for (const Step& s : steps) {
             if (s.tick != tick) continue;
             EXPECT_EQ(sim.apply_command(s.kind, s.target, s.value), s.accepted) << "command at tick " << tick;
-            EXPECT_EQ(snap.apply_command(s.kind, s.target, s.value), s.accepted) << "command at tick " << tick;
+            for (LevelSim& copy : copies)
+                EXPECT_EQ(copy.apply_command(s.kind, s.target, s.value), s.accepted) << "command at tick " << tick;
         }
         sim.tick();
-        snap.tick();
-        ASSERT_TRUE(test::same_state(sim, snap)) << "after tick " << sim.tick_count();
-        ASSERT_EQ(sim.take_events(), snap.take_events()) << "after tick " << sim.tick_count();
+        const std::vector<SimEvent> events = sim.take_events();
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            copies[i].tick();
+            ASSERT_TRUE(test::same_state(sim, copies[i])) << "snapshot " << i << " after tick " << sim.tick_count();
+            ASSERT_EQ(copies[i].take_events(), events) << "snapshot " << i << " after tick " << sim.tick_count();
+        }
     }
-    EXPECT_TRUE(snap.finished());
+    EXPECT_TRUE(sim.finished());
+    EXPECT_EQ(copies.size(), 2u);
 }
 
 }  // namespace

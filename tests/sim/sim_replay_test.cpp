@@ -104,13 +104,17 @@ TEST(SimReplay, InvalidListIsRejectedBeforeAnythingIsApplied) {
     }
 }
 
-TEST(SimReplay, TicksMustNotDecrease) {
-    const json commands = json::array({command(0, 1, -1, 55), command(10, 1, -1, 60), command(10, 1, -1, 70),
-                                       command(5, 1, -1, 80)});
-    SimReplay replay(replay_level().sim(), commands);
-    EXPECT_EQ(replay.error(), UNSORTED);
-    EXPECT_EQ(replay.sim().release_rate(), 50);
-    EXPECT_TRUE(replay.sim().replay_log().empty());
+TEST(SimReplay, TicksMustNotDecreaseNorStartBelowZero) {
+    const json lists[] = {
+        json::array({command(0, 1, -1, 55), command(10, 1, -1, 60), command(10, 1, -1, 70), command(5, 1, -1, 80)}),
+        json::array({command(-1, 1, -1, 55), command(0, 1, -1, 60)}),
+    };
+    for (const json& commands : lists) {
+        SimReplay replay(replay_level().sim(), commands);
+        EXPECT_EQ(replay.error(), UNSORTED) << commands.dump();
+        EXPECT_EQ(replay.sim().release_rate(), 50) << commands.dump();
+        EXPECT_TRUE(replay.sim().replay_log().empty()) << commands.dump();
+    }
 }
 
 TEST(SimReplay, FirstBadItemDecides) {
