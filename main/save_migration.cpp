@@ -50,11 +50,13 @@ int copy_files(const std::filesystem::path& from_dir, const std::filesystem::pat
 
 }  // namespace
 
-int SaveMigration::run(const DataDir& data_dir, bool is_desktop) {
+int SaveMigration::run(const DataDir& data_dir, bool is_desktop, std::string_view vendor_folder,
+                       std::string_view sub_folder) {
     if (!is_desktop) return 0;
     std::filesystem::path from_dir;
     if (!data_dir.is_overridden()) {
-        std::vector<std::filesystem::path> candidates = legacy_dirs(data_dir.user_data_root());
+        std::vector<std::filesystem::path> candidates =
+            legacy_dirs(data_dir.user_data_root(), vendor_folder, sub_folder);
         auto found = std::find_if(candidates.begin(), candidates.end(),
                                   [](const std::filesystem::path& dir) { return is_present(dir); });
         if (found != candidates.end()) from_dir = *found;

@@ -33,7 +33,8 @@ public:
     // On a desktop, migrates from the first legacy folder that exists into the data
     // directory; a data directory named on the command line skips the lookup.
     // Returns the number of files copied; elsewhere does nothing and returns 0.
-    static int run(const DataDir& data_dir, bool is_desktop = DeviceProfile::is_desktop());
+    static int run(const DataDir& data_dir, bool is_desktop = DeviceProfile::is_desktop(),
+                   std::string_view vendor_folder = VENDOR_FOLDER, std::string_view sub_folder = SUB_FOLDER);
     // Copies the files from `from_dir` (may be empty) into `to_dir` unless the marker or
     // current data is there, then writes the marker. Returns the number of files copied.
     static int migrate(const std::filesystem::path& from_dir, const std::filesystem::path& to_dir);
