@@ -14,14 +14,15 @@ std::string size_text(SystemServices::Size size) {
 // Two decimals whatever the process locale says.
 std::string two_decimals(double value) {
     std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
     if (error != std::errc()) return "?";
     return {buffer.data(), end};
 }
 
 bool is_unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
 }
 
 }  // namespace
@@ -30,15 +31,17 @@ std::string BugReport::version(std::string_view configured) {
     return configured.empty() ? std::string("?") : std::string(configured);
 }
 
-bool BugReport::is_test_build(std::string_view version) { return version.find('-') != std::string_view::npos; }
+bool BugReport::is_test_build(std::string_view version) {
+    return version.find('-') != std::string_view::npos;
+}
 
 std::string BugReport::diagnostics(const SystemServices::Facts& facts, const Extra& extra,
                                    std::string_view version_text) {
     std::string text = "Foldwick " + std::string(version_text);
     text += "\nSystém: " + facts.os_name + " " + facts.os_version + ", zařízení " + facts.device_model;
     text += "\nProcesor: " + facts.processor_name + ", " + std::to_string(facts.processor_count) + " vláken";
-    text += "\nGrafika: " + facts.adapter_vendor + " " + facts.adapter_name + ", " + facts.renderer + ", API " +
-            facts.graphics_api_version;
+    text += "\nGrafika: " + facts.adapter_vendor + " " + facts.adapter_name + ", " + facts.renderer +
+            ", API " + facts.graphics_api_version;
     text += "\nObrazovka: " + size_text(facts.screen_size) + ", okno " + size_text(facts.window_size) +
             ", měřítko " + two_decimals(facts.screen_scale);
     text += "\nJazyk: " + facts.locale;

@@ -29,12 +29,12 @@ DataDir::Environment DataDir::read_environment() {
 
 std::filesystem::path DataDir::user_data_root(const Environment& environment, System system) {
     switch (system) {
-    case System::WINDOWS:
-        return environment.appdata;
-    case System::MACOS:
-        return below_home(environment.home, "Library/Application Support");
-    case System::LINUX:
-        break;
+        case System::WINDOWS:
+            return environment.appdata;
+        case System::MACOS:
+            return below_home(environment.home, "Library/Application Support");
+        case System::LINUX:
+            break;
     }
     // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
     std::filesystem::path xdg = environment.xdg_data_home;
@@ -58,7 +58,8 @@ std::optional<std::filesystem::path> DataDir::option_value(std::span<const std::
     return value;
 }
 
-DataDir DataDir::locate(std::span<const std::string> arguments, const Environment& environment, System system) {
+DataDir DataDir::locate(std::span<const std::string> arguments, const Environment& environment,
+                        System system) {
     DataDir dir;
     dir._user_data_root = user_data_root(environment, system);
     if (std::optional<std::filesystem::path> option = option_value(arguments)) {

@@ -39,7 +39,8 @@ public:
     // Reads the environment values; the only place the game looks at the environment.
     static Environment read_environment();
     // The system's per-user application data folder; empty when the environment names none.
-    static std::filesystem::path user_data_root(const Environment& environment, System system = CURRENT_SYSTEM);
+    static std::filesystem::path user_data_root(const Environment& environment,
+                                                System system = CURRENT_SYSTEM);
     // The folder named by "--data-dir DIR" or "--data-dir=DIR" (the last non-empty one wins), if any.
     static std::optional<std::filesystem::path> option_value(std::span<const std::string> arguments);
     // The data directory for this command line: the option's folder, else the game's

@@ -53,7 +53,8 @@ GameSettings::Quality quality_from(double level) {
 
 bool legacy_boolean(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
     char* end = nullptr;
     double number = std::strtod(lower.c_str(), &end);
@@ -169,7 +170,8 @@ void GameSettings::from_dict(const nlohmann::json& data) {
         if (found != section.end() && found->is_boolean()) this->*field.field = found->get<bool>();
     }
     for (const SnappedField& field : snapped_fields()) {
-        double stored = stored_number(section_of(data, field.section), field.key).value_or(this->*field.field);
+        double stored =
+            stored_number(section_of(data, field.section), field.key).value_or(this->*field.field);
         this->*field.field = snap(stored, field.allowed);
     }
     json volumes = section_of(section_of(data, AUDIO), VOLUMES);

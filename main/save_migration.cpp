@@ -12,13 +12,15 @@ namespace {
 
 std::string lower_case(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
 std::string capitalised(std::string_view text) {
     std::string word(text);
-    if (!word.empty()) word.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(word.front())));
+    if (!word.empty())
+        word.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(word.front())));
     return word;
 }
 
@@ -41,8 +43,8 @@ int copy_files(const std::filesystem::path& from_dir, const std::filesystem::pat
     for (std::string_view name : SaveMigration::FILES) {
         if (!is_present(from_dir / name)) continue;
         std::error_code error;
-        std::filesystem::copy_file(from_dir / name, to_dir / name, std::filesystem::copy_options::overwrite_existing,
-                                   error);
+        std::filesystem::copy_file(from_dir / name, to_dir / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
         if (!error) ++copied;
     }
     return copied;
@@ -67,7 +69,8 @@ int SaveMigration::run(const DataDir& data_dir, bool is_desktop, std::string_vie
 int SaveMigration::migrate(const std::filesystem::path& from_dir, const std::filesystem::path& to_dir) {
     if (is_present(to_dir / MARKER)) return 0;
     int copied = 0;
-    if (!holds_current_data(to_dir) && !from_dir.empty() && is_present(from_dir)) copied = copy_files(from_dir, to_dir);
+    if (!holds_current_data(to_dir) && !from_dir.empty() && is_present(from_dir))
+        copied = copy_files(from_dir, to_dir);
     // A marker that cannot be written only means the check runs again next time.
     std::ofstream marker(to_dir / MARKER, std::ios::binary | std::ios::trunc);
     marker << marker_text(from_dir, copied);
@@ -87,8 +90,8 @@ std::vector<std::filesystem::path> SaveMigration::legacy_dirs(const std::filesys
 
 std::string SaveMigration::marker_text(const std::filesystem::path& from_dir, int copied) {
     const std::string source = from_dir.empty() ? std::string(NOT_FOUND) : utf8_text(from_dir);
-    return "Přenos dat ze staré složky „" + std::string(LEGACY_NAME) + "“ zkontrolován: " + source + ", souborů " +
-           std::to_string(copied) + ".\n";
+    return "Přenos dat ze staré složky „" + std::string(LEGACY_NAME) + "“ zkontrolován: " + source +
+           ", souborů " + std::to_string(copied) + ".\n";
 }
 
 }  // namespace foldwick

@@ -35,12 +35,13 @@ SystemServices::Facts sample_facts() {
             .locale = "cs_CZ"};
 }
 
-const std::string SIX_LINES = "Foldwick 1.4.0\n"
-                              "Systém: Linux 6.1, zařízení PC\n"
-                              "Procesor: Ryzen 5, 12 vláken\n"
-                              "Grafika: AMD Radeon, Vulkan, API 1.3\n"
-                              "Obrazovka: (1920, 1080), okno (1280, 720), měřítko 1.00\n"
-                              "Jazyk: cs_CZ";
+const std::string SIX_LINES =
+    "Foldwick 1.4.0\n"
+    "Systém: Linux 6.1, zařízení PC\n"
+    "Procesor: Ryzen 5, 12 vláken\n"
+    "Grafika: AMD Radeon, Vulkan, API 1.3\n"
+    "Obrazovka: (1920, 1080), okno (1280, 720), měřítko 1.00\n"
+    "Jazyk: cs_CZ";
 
 TEST(BugReportTest, DiagnosticsHaveSixLinesThenOnePerExtraEntry) {
     struct Case {
@@ -68,9 +69,10 @@ TEST(BugReportTest, ScaleHasTwoDecimalsAndMissingFactsStayAsReported) {
         SystemServices::Facts facts;
         facts.screen_scale = c.scale;
         const std::string text = BugReport::diagnostics(facts, {}, "?");
-        EXPECT_EQ(text, std::string("Foldwick ?\nSystém:  , zařízení \nProcesor: , 0 vláken\nGrafika:  , , API \n"
-                                    "Obrazovka: (0, 0), okno (0, 0), měřítko ") +
-                            c.expected + "\nJazyk: ")
+        EXPECT_EQ(text,
+                  std::string("Foldwick ?\nSystém:  , zařízení \nProcesor: , 0 vláken\nGrafika:  , , API \n"
+                              "Obrazovka: (0, 0), okno (0, 0), měřítko ") +
+                      c.expected + "\nJazyk: ")
             << "case " << c.scale;
     }
 }
@@ -93,7 +95,8 @@ TEST(BugReportTest, PercentEncodesEveryByteButTheUnreservedOnes) {
 
 TEST(BugReportTest, IssueAddressCarriesTheTemplateAndTheText) {
     EXPECT_EQ(BugReport::issue_url("Foldwick ?\nJazyk: cs", "https://tracker.example/foldwick"),
-              "https://tracker.example/foldwick/issues/new?template=chyba.yml&diagnostika=Foldwick%20%3F%0AJazyk%3A%20cs");
+              "https://tracker.example/foldwick/issues/"
+              "new?template=chyba.yml&diagnostika=Foldwick%20%3F%0AJazyk%3A%20cs");
 }
 
 TEST(BugReportTest, VersionAndTestBuilds) {

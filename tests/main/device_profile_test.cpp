@@ -44,7 +44,8 @@ TEST(DeviceProfileTest, TouchModeOnAndroidOrWithTheMobilePreviewUserArgument) {
         {"android with other arguments", {"--", "--data-dir", "x"}, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DeviceProfile::touch_mode(DeviceProfile::user_arguments(c.command_line), c.on_android), c.expected)
+        EXPECT_EQ(DeviceProfile::touch_mode(DeviceProfile::user_arguments(c.command_line), c.on_android),
+                  c.expected)
             << "case " << c.name;
     }
 }

@@ -73,12 +73,14 @@ json defaults_with(const json& patch, bool touch = false) {
 }
 
 TEST(GameSettingsTest, StoresTheDefaultsInTheirSections) {
-    EXPECT_EQ(SaveFile::compact_text(GameSettings().to_dict()),
-              R"({"audio":{"muted":false,"volumes":{"ambient":1.0,"master":1.0,"music":1.0,"sfx":1.0,"ui":1.0}},)"
-              R"("controls":{"confirm_nuke":true,"edge_scroll":true,"scroll_speed":1.0,"tap_reach":42.0},)"
-              R"("display":{"fullscreen":false,"minimap":true,"quality":2,"show_fps":false,"stop_motion":true,)"
-              R"("ui_scale":1.0},"game":{"flyover":true,"unlock_all":false}})");
-    EXPECT_EQ(GameSettings(true).to_dict(), defaults_with({{"display", {{"quality", 1}}}, {"controls", {{"tap_reach", 60.0}}}}));
+    EXPECT_EQ(
+        SaveFile::compact_text(GameSettings().to_dict()),
+        R"({"audio":{"muted":false,"volumes":{"ambient":1.0,"master":1.0,"music":1.0,"sfx":1.0,"ui":1.0}},)"
+        R"("controls":{"confirm_nuke":true,"edge_scroll":true,"scroll_speed":1.0,"tap_reach":42.0},)"
+        R"("display":{"fullscreen":false,"minimap":true,"quality":2,"show_fps":false,"stop_motion":true,)"
+        R"("ui_scale":1.0},"game":{"flyover":true,"unlock_all":false}})");
+    EXPECT_EQ(GameSettings(true).to_dict(),
+              defaults_with({{"display", {{"quality", 1}}}, {"controls", {{"tap_reach", 60.0}}}}));
 }
 
 TEST(GameSettingsTest, FromDictTakesEachWellTypedValueAndSnapsIt) {
@@ -89,37 +91,68 @@ TEST(GameSettingsTest, FromDictTakesEachWellTypedValueAndSnapsIt) {
         json expected_patch;
     };
     const json every_value = {
-        {"audio", {{"muted", true}, {"volumes", {{"ambient", 0.1}, {"master", 0.2}, {"music", 0.3}, {"sfx", 0.4}, {"ui", 0.5}}}}},
-        {"controls", {{"confirm_nuke", false}, {"edge_scroll", false}, {"scroll_speed", 1.6}, {"tap_reach", 60.0}}},
-        {"display", {{"fullscreen", true}, {"minimap", false}, {"quality", 0}, {"show_fps", true}, {"stop_motion", false}, {"ui_scale", 1.3}}},
+        {"audio",
+         {{"muted", true},
+          {"volumes", {{"ambient", 0.1}, {"master", 0.2}, {"music", 0.3}, {"sfx", 0.4}, {"ui", 0.5}}}}},
+        {"controls",
+         {{"confirm_nuke", false}, {"edge_scroll", false}, {"scroll_speed", 1.6}, {"tap_reach", 60.0}}},
+        {"display",
+         {{"fullscreen", true},
+          {"minimap", false},
+          {"quality", 0},
+          {"show_fps", true},
+          {"stop_motion", false},
+          {"ui_scale", 1.3}}},
         {"game", {{"flyover", false}, {"unlock_all", true}}},
     };
     const Case cases[] = {
         {"every value", false, every_value, every_value},
         {"ui_scale 1.07 goes down", false, {{"display", {{"ui_scale", 1.07}}}}, json::object()},
-        {"ui_scale 1.08 goes up", false, {{"display", {{"ui_scale", 1.08}}}}, {{"display", {{"ui_scale", 1.15}}}}},
-        {"ui_scale below the list", false, {{"display", {{"ui_scale", 0.5}}}}, {{"display", {{"ui_scale", 0.85}}}}},
-        {"ui_scale above the list", false, {{"display", {{"ui_scale", 2}}}}, {{"display", {{"ui_scale", 1.3}}}}},
+        {"ui_scale 1.08 goes up",
+         false,
+         {{"display", {{"ui_scale", 1.08}}}},
+         {{"display", {{"ui_scale", 1.15}}}}},
+        {"ui_scale below the list",
+         false,
+         {{"display", {{"ui_scale", 0.5}}}},
+         {{"display", {{"ui_scale", 0.85}}}}},
+        {"ui_scale above the list",
+         false,
+         {{"display", {{"ui_scale", 2}}}},
+         {{"display", {{"ui_scale", 1.3}}}}},
         {"tap_reach tie takes the first", false, {{"controls", {{"tap_reach", 51}}}}, json::object()},
         {"tap_reach 52", false, {{"controls", {{"tap_reach", 52}}}}, {{"controls", {{"tap_reach", 60.0}}}}},
         {"scroll_speed as text", false, {{"controls", {{"scroll_speed", "fast"}}}}, json::object()},
-        {"scroll_speed 0.7", false, {{"controls", {{"scroll_speed", 0.7}}}}, {{"controls", {{"scroll_speed", 0.6}}}}},
+        {"scroll_speed 0.7",
+         false,
+         {{"controls", {{"scroll_speed", 0.7}}}},
+         {{"controls", {{"scroll_speed", 0.6}}}}},
         {"quality 1.5 rounds away from zero", false, {{"display", {{"quality", 1.5}}}}, json::object()},
-        {"quality 0.5 rounds away from zero", false, {{"display", {{"quality", 0.5}}}}, {{"display", {{"quality", 1}}}}},
+        {"quality 0.5 rounds away from zero",
+         false,
+         {{"display", {{"quality", 0.5}}}},
+         {{"display", {{"quality", 1}}}}},
         {"quality 7 clamps", false, {{"display", {{"quality", 7}}}}, json::object()},
         {"quality -2 clamps", false, {{"display", {{"quality", -2}}}}, {{"display", {{"quality", 0}}}}},
         {"quality as a boolean", false, {{"display", {{"quality", false}}}}, json::object()},
         {"volume above one", false, {{"audio", {{"volumes", {{"music", 1.7}}}}}}, json::object()},
-        {"volume below zero", false, {{"audio", {{"volumes", {{"sfx", -0.2}}}}}}, {{"audio", {{"volumes", {{"sfx", 0.0}}}}}}},
+        {"volume below zero",
+         false,
+         {{"audio", {{"volumes", {{"sfx", -0.2}}}}}},
+         {{"audio", {{"volumes", {{"sfx", 0.0}}}}}}},
         {"volume as text", false, {{"audio", {{"volumes", {{"ui", "0.3"}}}}}}, json::object()},
         {"unknown volume key", false, {{"audio", {{"volumes", {{"bass", 0.3}}}}}}, json::object()},
         {"volumes not an object", false, {{"audio", {{"volumes", {0.1, 0.2}}}}}, json::object()},
         {"boolean stored as a number", false, {{"display", {{"fullscreen", 1}}}}, json::object()},
         {"boolean stored as text", false, {{"game", {{"unlock_all", "true"}}}}, json::object()},
-        {"section not an object", false, {{"display", 5}, {"controls", {{"scroll_speed", 0.6}}}},
+        {"section not an object",
+         false,
+         {{"display", 5}, {"controls", {{"scroll_speed", 0.6}}}},
          {{"controls", {{"scroll_speed", 0.6}}}}},
         {"body not an object", false, json::array({1, 2}), json::object()},
-        {"touch defaults stand for missing keys", true, {{"display", {{"ui_scale", 1.3}}}},
+        {"touch defaults stand for missing keys",
+         true,
+         {{"display", {{"ui_scale", 1.3}}}},
          {{"display", {{"ui_scale", 1.3}}}}},
     };
     for (const Case& c : cases) {
@@ -165,7 +198,8 @@ TEST(GameSettingsTest, SetValueConvertsSnapsAndAlwaysSignals) {
         std::vector<std::string> signalled;
         settings.changed.connect([&](const std::string& key) { signalled.push_back(key); });
         settings.set_value(c.key, c.value);
-        EXPECT_EQ(settings.to_dict(), defaults_with(c.expected_patch)) << "case " << c.key << " = " << c.value;
+        EXPECT_EQ(settings.to_dict(), defaults_with(c.expected_patch))
+            << "case " << c.key << " = " << c.value;
         EXPECT_EQ(signalled, std::vector<std::string>{c.key}) << "case " << c.key << " = " << c.value;
         EXPECT_TRUE(log.lines.empty()) << "case " << c.key;
     }
@@ -180,13 +214,16 @@ TEST(GameSettingsTest, UnknownKeysChangeNothingAndAreLogged) {
         settings.set_value(key, 0.5);
         EXPECT_EQ(settings.to_dict(), defaults_with(json::object())) << "case " << key;
         EXPECT_EQ(signals, 0) << "case " << key;
-        EXPECT_EQ(log.lines, std::vector<std::string>{std::string("Neznámé nastavení: ") + key}) << "case " << key;
+        EXPECT_EQ(log.lines, std::vector<std::string>{std::string("Neznámé nastavení: ") + key})
+            << "case " << key;
     }
 }
 
 class GameSettingsFileTest : public ::testing::Test {
 protected:
-    fs::path file(const std::string& suffix = "") const { return SaveFile::with_suffix(_folder / "settings.json", suffix); }
+    fs::path file(const std::string& suffix = "") const {
+        return SaveFile::with_suffix(_folder / "settings.json", suffix);
+    }
     void put_settings(const json& body, int format = 1, const std::string& suffix = "") const {
         ASSERT_EQ(SaveFile::write(file(suffix), body, format), SaveFile::Error::OK);
     }
@@ -205,21 +242,38 @@ TEST_F(GameSettingsFileTest, LoadsTheFileOrItsBackupOrImportsTheLegacyFile) {
     const std::string muted_cfg = "[audio]\nmuted = true\n";
     const Case cases[] = {
         {"good file", [&] { put_settings(stored); }, Status::OK, {{"display", {{"ui_scale", 1.15}}}}},
-        {"good file beats the legacy file", [&] { put_settings(stored); put(_folder / "settings.cfg", muted_cfg); },
-         Status::OK, {{"display", {{"ui_scale", 1.15}}}}},
-        {"damaged file, good backup", [&] { put_settings(stored, 1, ".bak"); put(file(), "damaged"); },
-         Status::BACKUP, {{"display", {{"ui_scale", 1.15}}}}},
-        {"missing file, legacy muted", [&] { put(_folder / "settings.cfg", muted_cfg); }, Status::MISSING,
+        {"good file beats the legacy file",
+         [&] {
+             put_settings(stored);
+             put(_folder / "settings.cfg", muted_cfg);
+         },
+         Status::OK,
+         {{"display", {{"ui_scale", 1.15}}}}},
+        {"damaged file, good backup",
+         [&] {
+             put_settings(stored, 1, ".bak");
+             put(file(), "damaged");
+         },
+         Status::BACKUP,
+         {{"display", {{"ui_scale", 1.15}}}}},
+        {"missing file, legacy muted",
+         [&] { put(_folder / "settings.cfg", muted_cfg); },
+         Status::MISSING,
          {{"audio", {{"muted", true}}}}},
         {"missing file, legacy muted with a comment",
-         [&] { put(_folder / "settings.cfg", "; old\n[video]\nx=1\n[audio]\nmuted=True ; yes\n"); }, Status::MISSING,
+         [&] { put(_folder / "settings.cfg", "; old\n[video]\nx=1\n[audio]\nmuted=True ; yes\n"); },
+         Status::MISSING,
          {{"audio", {{"muted", true}}}}},
         {"missing file, legacy not muted", [&] { put(_folder / "settings.cfg", "[audio]\nmuted=false\n"); },
          Status::MISSING, json::object()},
-        {"missing file, legacy key in another section", [&] { put(_folder / "settings.cfg", "[video]\nmuted=true\n"); },
-         Status::MISSING, json::object()},
+        {"missing file, legacy key in another section",
+         [&] { put(_folder / "settings.cfg", "[video]\nmuted=true\n"); }, Status::MISSING, json::object()},
         {"nothing at all", [] {}, Status::MISSING, json::object()},
-        {"damaged file ignores the legacy file", [&] { put(file(), "damaged"); put(_folder / "settings.cfg", muted_cfg); },
+        {"damaged file ignores the legacy file",
+         [&] {
+             put(file(), "damaged");
+             put(_folder / "settings.cfg", muted_cfg);
+         },
          Status::CORRUPT, json::object()},
     };
     for (const Case& c : cases) {
@@ -290,8 +344,10 @@ TEST(GameSettingsAudioTest, SetsEachBusGainAndMute) {
         std::map<std::string, double> gains;
         std::map<std::string, bool> mutes;
     };
-    const std::map<std::string, double> loud = {{"Master", 0.0}, {"SFX", 0.0}, {"UI", 0.0}, {"Ambient", 0.0}, {"Music", 0.0}};
-    const std::map<std::string, bool> none = {{"Master", false}, {"SFX", false}, {"UI", false}, {"Ambient", false}, {"Music", false}};
+    const std::map<std::string, double> loud = {
+        {"Master", 0.0}, {"SFX", 0.0}, {"UI", 0.0}, {"Ambient", 0.0}, {"Music", 0.0}};
+    const std::map<std::string, bool> none = {
+        {"Master", false}, {"SFX", false}, {"UI", false}, {"Ambient", false}, {"Music", false}};
     auto with = [](auto map, const std::string& bus, auto value) {
         map[bus] = value;
         return map;
@@ -300,7 +356,9 @@ TEST(GameSettingsAudioTest, SetsEachBusGainAndMute) {
         {"defaults", {}, loud, none},
         {"muted mutes the master bus only", {{"muted", true}}, loud, with(none, "Master", true)},
         {"half volume", {{"volume_sfx", 0.5}}, with(loud, "SFX", 20.0 * std::log10(0.5)), none},
-        {"silent master mutes it even unmuted", {{"volume_master", 0.0}}, with(loud, "Master", -80.0),
+        {"silent master mutes it even unmuted",
+         {{"volume_master", 0.0}},
+         with(loud, "Master", -80.0),
          with(none, "Master", true)},
         {"a tiny volume is floored but plays", {{"volume_music", 0.00001}}, with(loud, "Music", -80.0), none},
         {"silent ui", {{"volume_ui", 0.0}}, with(loud, "UI", -80.0), with(none, "UI", true)},
@@ -312,7 +370,8 @@ TEST(GameSettingsAudioTest, SetsEachBusGainAndMute) {
         settings.apply_audio(buses);
         EXPECT_TRUE(buses.ensured_first) << "case " << c.name;
         ASSERT_EQ(buses.gains.size(), c.gains.size()) << "case " << c.name;
-        for (const auto& [bus, gain] : c.gains) EXPECT_NEAR(buses.gains[bus], gain, 1e-9) << "case " << c.name << " bus " << bus;
+        for (const auto& [bus, gain] : c.gains)
+            EXPECT_NEAR(buses.gains[bus], gain, 1e-9) << "case " << c.name << " bus " << bus;
         EXPECT_EQ(buses.mutes, c.mutes) << "case " << c.name;
     }
 }

@@ -51,20 +51,38 @@ TEST(SaveMigrationTest, CopiesIntoAnEmptyTargetAndAlwaysLeavesTheMarker) {
         int copied;
         Files target_after;  // without the marker
     };
-    const Files all = {{"progress.json", "p"}, {"progress.json.bak", "pb"}, {"settings.json", "s"},
-                       {"settings.json.bak", "sb"}, {"settings.cfg", "c"}, {"other.txt", "o"}};
+    const Files all = {{"progress.json", "p"},      {"progress.json.bak", "pb"}, {"settings.json", "s"},
+                       {"settings.json.bak", "sb"}, {"settings.cfg", "c"},       {"other.txt", "o"}};
     const Case cases[] = {
-        {"progress and the old settings file", Files{{"progress.json", "p"}, {"settings.cfg", "c"}}, {}, 2,
+        {"progress and the old settings file",
+         Files{{"progress.json", "p"}, {"settings.cfg", "c"}},
+         {},
+         2,
          {{"progress.json", "p"}, {"settings.cfg", "c"}}},
-        {"only the listed files", all, {}, 5,
-         {{"progress.json", "p"}, {"progress.json.bak", "pb"}, {"settings.json", "s"}, {"settings.json.bak", "sb"},
+        {"only the listed files",
+         all,
+         {},
+         5,
+         {{"progress.json", "p"},
+          {"progress.json.bak", "pb"},
+          {"settings.json", "s"},
+          {"settings.json.bak", "sb"},
           {"settings.cfg", "c"}}},
-        {"target with settings only", Files{{"progress.json", "p"}}, {{"settings.json", "mine"}}, 0,
+        {"target with settings only",
+         Files{{"progress.json", "p"}},
+         {{"settings.json", "mine"}},
+         0,
          {{"settings.json", "mine"}}},
-        {"target with progress only", Files{{"settings.json", "s"}}, {{"progress.json", "mine"}}, 0,
+        {"target with progress only",
+         Files{{"settings.json", "s"}},
+         {{"progress.json", "mine"}},
+         0,
          {{"progress.json", "mine"}}},
-        {"backups alone do not count as data", Files{{"progress.json", "p"}, {"progress.json.bak", "pb"}},
-         {{"progress.json.bak", "old"}}, 2, {{"progress.json", "p"}, {"progress.json.bak", "pb"}}},
+        {"backups alone do not count as data",
+         Files{{"progress.json", "p"}, {"progress.json.bak", "pb"}},
+         {{"progress.json.bak", "old"}},
+         2,
+         {{"progress.json", "p"}, {"progress.json.bak", "pb"}}},
         {"no legacy folder", std::nullopt, {}, 0, {}},
         {"empty legacy folder", Files{}, {}, 0, {}},
     };
@@ -124,7 +142,8 @@ TEST(SaveMigrationTest, LegacyDirsTryTheCapitalisedVendorFolderFirst) {
         {"", "apps", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SaveMigration::legacy_dirs(root, c.vendor, c.sub_folder), c.expected) << "case " << c.vendor;
+        EXPECT_EQ(SaveMigration::legacy_dirs(root, c.vendor, c.sub_folder), c.expected)
+            << "case " << c.vendor;
     }
     EXPECT_TRUE(SaveMigration::legacy_dirs("", "acme", "apps").empty());
     EXPECT_EQ(SaveMigration::legacy_dirs(root).empty(), SaveMigration::VENDOR_FOLDER.empty());
@@ -166,7 +185,8 @@ TEST(SaveMigrationTest, RunLooksUpTheLegacyFolderOnlyOnADesktopWithTheUsualDataD
             EXPECT_FALSE(fs::exists(marker_file)) << "case " << c.name;
             continue;
         }
-        const std::string source = std::string(c.source) == "nenalezena" ? c.source : (root / c.source / legacy).string();
+        const std::string source =
+            std::string(c.source) == "nenalezena" ? c.source : (root / c.source / legacy).string();
         EXPECT_EQ(contents(marker_file), marker(source, c.copied)) << "case " << c.name;
     }
 }

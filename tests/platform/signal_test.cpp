@@ -14,8 +14,10 @@ using Calls = std::vector<std::string>;
 TEST(SignalTest, CallsSlotsInConnectionOrderWithTheArguments) {
     Signal<std::string, int> signal;
     Calls calls;
-    signal.connect([&](const std::string& word, int number) { calls.push_back("a " + word + std::to_string(number)); });
-    signal.connect([&](const std::string& word, int number) { calls.push_back("b " + word + std::to_string(number)); });
+    signal.connect(
+        [&](const std::string& word, int number) { calls.push_back("a " + word + std::to_string(number)); });
+    signal.connect(
+        [&](const std::string& word, int number) { calls.push_back("b " + word + std::to_string(number)); });
     signal.emit("x", 1);
     EXPECT_EQ(calls, (Calls{"a x1", "b x1"}));
 }
