@@ -21,7 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// What a file that passes the check holds.
+// Whether a check keeps the body it read or only judges it.
+enum class Body { KEEP, JUDGE };
+
+// What a file that passes the check holds; a judged body stays empty.
 struct CheckedFile {
     int format = 0;
     json body;
@@ -54,6 +57,45 @@ std::optional<json> parse_object(std::string_view text) {
     return value;
 }
 
+// Follows a parse without building anything and notes whether the outermost
+// value is an object: the check of a file that is only judged, not read, is
+// then several times cheaper.
+class ObjectProbe final : public nlohmann::json_sax<json> {
+public:
+    bool is_object() const { return _first == First::OBJECT; }
+
+    bool null() override { return seen(First::OTHER); }
+    bool boolean(bool) override { return seen(First::OTHER); }
+    bool number_integer(number_integer_t) override { return seen(First::OTHER); }
+    bool number_unsigned(number_unsigned_t) override { return seen(First::OTHER); }
+    bool number_float(number_float_t, const string_t&) override { return seen(First::OTHER); }
+    bool string(string_t&) override { return seen(First::OTHER); }
+    bool binary(binary_t&) override { return seen(First::OTHER); }
+    bool start_object(std::size_t) override { return seen(First::OBJECT); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return seen(First::OTHER); }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    enum class First { NOTHING, OBJECT, OTHER };
+
+    bool seen(First first) {
+        if (_first == First::NOTHING) _first = first;
+        return true;
+    }
+
+    First _first = First::NOTHING;
+};
+
+bool is_object_text(std::string_view text) {
+    ObjectProbe probe;
+    return json::sax_parse(text.begin(), text.end(), &probe) && probe.is_object();
+}
+
 std::string as_text(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 // Out-of-range numbers would make the conversion undefined; they stick to the ends.
@@ -69,7 +111,7 @@ int truncated_format(const json& number) {
     return static_cast<int>(std::clamp<double>(std::trunc(number.get<double>()), LOWEST, HIGHEST));
 }
 
-std::optional<CheckedFile> check_text(const std::string& text) {
+std::optional<CheckedFile> check_text(const std::string& text, Body body_use) {
     const std::size_t line_end = text.find('\n');
     if (line_end == std::string::npos) {
         return std::nullopt;
@@ -91,6 +133,11 @@ std::optional<CheckedFile> check_text(const std::string& text) {
         as_text(digest) != Sha256::hex_digest(std::string(body_text))) {
         return std::nullopt;
     }
+    if (body_use == Body::JUDGE) {
+        return is_object_text(body_text)
+                   ? std::optional(CheckedFile{truncated_format(format), json::object()})
+                   : std::nullopt;
+    }
     std::optional<json> body = parse_object(body_text);
     if (!body) {
         return std::nullopt;
@@ -98,7 +145,7 @@ std::optional<CheckedFile> check_text(const std::string& text) {
     return CheckedFile{truncated_format(format), std::move(*body)};
 }
 
-std::optional<CheckedFile> check_file(const fs::path& path) {
+std::optional<CheckedFile> check_file(const fs::path& path, Body body_use) {
     if (!file_exists(path)) {
         return std::nullopt;
     }
@@ -106,7 +153,7 @@ std::optional<CheckedFile> check_file(const fs::path& path) {
     if (!text) {
         return std::nullopt;
     }
-    return check_text(*text);
+    return check_text(*text, body_use);
 }
 
 bool write_all(int descriptor, std::string_view text) {
@@ -182,10 +229,10 @@ SaveFile::Error SaveFile::write(const fs::path& path, const json& data, int form
     if (written != Error::OK) {
         return written;
     }
-    if (!check_file(temporary)) {
+    if (!check_file(temporary, Body::JUDGE)) {
         return Error::FILE_CORRUPT;
     }
-    if (check_file(path)) {
+    if (check_file(path, Body::JUDGE)) {
         copy_over(path, with_suffix(path, ".bak"));
     }
     if (!rename_over(temporary, path)) {
@@ -198,14 +245,14 @@ SaveFile::Error SaveFile::write(const fs::path& path, const json& data, int form
 }
 
 SaveFile::ReadResult SaveFile::read(const fs::path& path) {
-    if (std::optional<CheckedFile> main = check_file(path)) {
+    if (std::optional<CheckedFile> main = check_file(path, Body::KEEP)) {
         return {Status::OK, main->format, std::move(main->body)};
     }
     const bool main_exists = file_exists(path);
     if (main_exists) {
         copy_over(path, with_suffix(path, ".corrupt"));
     }
-    if (std::optional<CheckedFile> backup = check_file(with_suffix(path, ".bak"))) {
+    if (std::optional<CheckedFile> backup = check_file(with_suffix(path, ".bak"), Body::KEEP)) {
         return {Status::BACKUP, backup->format, std::move(backup->body)};
     }
     return {main_exists ? Status::CORRUPT : Status::MISSING, 0, json::object()};
