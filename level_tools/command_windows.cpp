@@ -35,7 +35,7 @@ std::vector<int> CommandWindows::fast() {
     _baseline.emplace(fresh_sim(), _log);
     _checkpoints.clear();
     _checkpoints.push_back({0, _baseline->resumed_with(_log)});
-    _sound_through = _baseline->apply_due_commands() ? INT_MAX : 0;
+    _baseline->apply_due_commands();
     std::vector<int> windows;
     for (std::size_t i = 0; i < _log.size(); ++i) {
         advance_baseline_to(_log[i].tick + LevelDifficulty::MAX_SHIFT + COMPARE_TICKS);
@@ -79,15 +79,15 @@ bool CommandWindows::wins_literal(std::size_t index, int shift) const {
 // Before the earlier of the old and the new tick, the shifted log and the log
 // hold the same commands in the same order (accepted commands always pass the
 // replay's checks of kind and payload, and the sorted list is in order), so the
-// shifted replay is in the unshifted one's state up to that tick.
+// shifted replay is in the unshifted one's state up to that tick. Where the
+// unshifted replay failed earlier, the shifted one carries on from its last
+// checkpoint into the same failure.
 bool CommandWindows::wins_fast(std::size_t index, int shift) const {
     const std::optional<std::vector<CommandRecord>> commands = shifted(_log, index, shift);
     if (!commands) return false;
     const int old_tick = _log[index].tick;
     const int new_tick = old_tick + shift;
-    const int first_change = std::min(old_tick, new_tick);
-    if (first_change > _sound_through) return false;
-    const Checkpoint& start = latest_checkpoint_at_or_before(first_change);
+    const Checkpoint& start = latest_checkpoint_at_or_before(std::min(old_tick, new_tick));
     return ends_won(start.replay.resumed_with(*commands), std::max(old_tick, new_tick));
 }
 
@@ -105,20 +105,20 @@ bool CommandWindows::ends_won(ResumedReplay replay, int last_change) const {
 
 bool CommandWindows::is_back_on_baseline(const ResumedReplay& replay, int last_change) const {
     const int tick = replay.sim().tick_count();
-    if (tick <= last_change || tick > last_change + COMPARE_TICKS) return false;
+    if (tick <= last_change || tick - last_change > COMPARE_TICKS) return false;
     const Checkpoint* checkpoint = checkpoint_at(tick);
     return checkpoint != nullptr && replay.same_state_as(checkpoint->replay);
 }
 
 void CommandWindows::advance_baseline_to(int tick) {
-    while (_sound_through == INT_MAX && _baseline->sim().tick_count() < tick &&
-           !_baseline->sim().finished()) {
+    while (!_baseline->has_error() && !_baseline->sim().finished() && _baseline->sim().tick_count() < tick) {
         _baseline->run_tick();
         const int now = _baseline->sim().tick_count();
         const bool commands_due = _baseline->cursor() < _log.size() && _log[_baseline->cursor()].tick == now;
-        if (now % CHECKPOINT_INTERVAL == 0 || commands_due)
+        if (now % CHECKPOINT_INTERVAL == 0 || commands_due) {
             _checkpoints.push_back({now, _baseline->resumed_with(_log)});
-        if (!_baseline->apply_due_commands()) _sound_through = now;
+        }
+        _baseline->apply_due_commands();
     }
 }
 

@@ -61,10 +61,9 @@ private:
     // The unshifted replay, run ahead of the command being measured.
     std::optional<ResumedReplay> _baseline;
     bool _baseline_wins = false;
+    // Taken until the unshifted replay ends or fails; a shifted replay that starts
+    // from the last of them meets the same failure unless its change comes first.
     std::deque<Checkpoint> _checkpoints;
-    // The last tick at which the unshifted replay was free of errors; a shifted
-    // log that agrees with the log up to a later tick fails the same way.
-    int _sound_through = 0;
 };
 
 }  // namespace foldwick

@@ -26,15 +26,15 @@ bool ResumedReplay::apply_due_commands() {
             _failed = true;
         }
     }
-    if (_sim.finished() && !all_applied()) _failed = true;
     return !_failed;
 }
 
 void ResumedReplay::run_tick() {
     const int spawned_before = _sim.spawned();
     _sim.tick();
-    if (_sim.spawned() != spawned_before)
+    if (_sim.spawned() != spawned_before) {
         _next_release_tick = _sim.tick_count() + _sim.spawn_interval_ticks();
+    }
 }
 
 std::optional<bool> ResumedReplay::settled_outcome() const {
@@ -43,7 +43,8 @@ std::optional<bool> ResumedReplay::settled_outcome() const {
     // limit ends every run: it will finish won.
     if (all_applied() && _sim.saved() >= _sim.spec().save_required) return true;
     if (!can_still_reach_required()) return false;
-    // SimReplay stops stepping a finished level.
+    // SimReplay stops stepping a finished level; with commands left, that is its
+    // error that the level ended before the last command.
     if (_sim.finished()) return false;
     return std::nullopt;
 }

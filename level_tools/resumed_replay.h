@@ -22,8 +22,7 @@ public:
     // commands as this replay's list before the cursor and must outlive the copy.
     ResumedReplay resumed_with(const std::vector<CommandRecord>& commands) const;
 
-    // Applies the commands due now, then notes a level that ended before the last
-    // command, as SimReplay does after each tick; false once an error occurred.
+    // Applies the commands due now, as SimReplay does after each tick; false once one was refused.
     bool apply_due_commands();
     // Advances the simulation one tick without applying anything.
     void run_tick();
@@ -33,6 +32,8 @@ public:
     // commands: with the same commands left, they then end the same way.
     bool same_state_as(const ResumedReplay& other) const;
 
+    // A command was refused.
+    bool has_error() const { return _failed; }
     std::size_t cursor() const { return _cursor; }
     const LevelSim& sim() const { return _sim; }
 
