@@ -48,18 +48,14 @@ std::optional<std::string> read_whole(const fs::path& path) {
     return std::move(text).str();
 }
 
-std::optional<json> parse_object(std::string_view text) {
-    // Parse errors come back as a discarded value rather than an exception.
-    json value = json::parse(text.begin(), text.end(), nullptr, false);
-    if (!value.is_object()) {
-        return std::nullopt;
-    }
-    return value;
-}
+// Deeper than any stored body needs. The data read is later copied, compared
+// and written by recursive code, which a file nested much deeper would run out
+// of stack; such a file fails the check like any other damage.
+constexpr int DEEPEST_NESTING = 128;
 
-// Follows a parse without building anything and notes whether the outermost
-// value is an object: the check of a file that is only judged, not read, is
-// then several times cheaper.
+// Follows a parse without building anything: whether the outermost value is
+// an object and nothing is nested too deeply. Judging a file this way is
+// several times cheaper than reading it.
 class ObjectProbe final : public nlohmann::json_sax<json> {
 public:
     bool is_object() const { return _first == First::OBJECT; }
@@ -71,11 +67,11 @@ public:
     bool number_float(number_float_t, const string_t&) override { return seen(First::OTHER); }
     bool string(string_t&) override { return seen(First::OTHER); }
     bool binary(binary_t&) override { return seen(First::OTHER); }
-    bool start_object(std::size_t) override { return seen(First::OBJECT); }
+    bool start_object(std::size_t) override { return seen(First::OBJECT) && enter(); }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return seen(First::OTHER); }
-    bool end_array() override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return seen(First::OTHER) && enter(); }
+    bool end_array() override { return leave(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
     }
@@ -87,13 +83,31 @@ private:
         if (_first == First::NOTHING) _first = first;
         return true;
     }
+    bool enter() { return ++_depth <= DEEPEST_NESTING; }
+    bool leave() {
+        --_depth;
+        return true;
+    }
 
     First _first = First::NOTHING;
+    int _depth = 0;
 };
 
 bool is_object_text(std::string_view text) {
     ObjectProbe probe;
     return json::sax_parse(text.begin(), text.end(), &probe) && probe.is_object();
+}
+
+std::optional<json> parse_object(std::string_view text) {
+    if (!is_object_text(text)) {
+        return std::nullopt;
+    }
+    // Parse errors come back as a discarded value rather than an exception.
+    json value = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string as_text(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }

@@ -89,6 +89,12 @@ struct CheckCase {
 
 const std::string BODY = R"({"k":2})";
 
+// An object holding arrays, `depth` levels deep in all.
+std::string nested(int depth) {
+    const std::size_t arrays = static_cast<std::size_t>(depth - 1);
+    return R"({"a":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+}
+
 std::vector<CheckCase> check_cases() {
     const json k = {{"k", 2}};
     const json none = json::object();
@@ -136,6 +142,12 @@ std::vector<CheckCase> check_cases() {
         {"body_empty_object", good_file("{}"), Status::OK, 1, none},
         {"body_unparsable", good_file("{\"k\":"), Status::CORRUPT, 0, none},
         {"body_truncated", header_line("1", BODY) + "\n" + BODY.substr(0, 4), Status::CORRUPT, 0, none},
+        {"nested_as_deep_as_allowed", good_file(nested(128)), Status::OK, 1, json::parse(nested(128))},
+        {"nested_too_deeply", good_file(nested(129)), Status::CORRUPT, 0, none},
+        {"nested_far_too_deeply", good_file(nested(200000)), Status::CORRUPT, 0, none},
+        {"header_nested_too_deeply",
+         header_line("1", BODY, R"(,"note":)" + nested(200000)) + "\n" + BODY + "\n", Status::CORRUPT, 0,
+         none},
         {"body_bit_flipped", header_line("1", BODY) + "\n" + R"({"k":3})" + "\n", Status::CORRUPT, 0, none},
     };
 }
