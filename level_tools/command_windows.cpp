@@ -9,9 +9,11 @@
 namespace foldwick {
 namespace {
 
-// Checkpoints of the unshifted replay are kept this many ticks apart, plus one at
-// each command's own tick, from which every later shift of that command starts.
-constexpr int CHECKPOINT_INTERVAL = 8;
+// Checkpoints of the unshifted replay are kept this many ticks apart around each
+// command, plus one at each command's own tick, from which every later shift of
+// that command starts. Each one copies the terrain, which costs as much as
+// simulating many ticks.
+constexpr int CHECKPOINT_INTERVAL = 16;
 // How long after its last changed tick a shifted replay is compared with the
 // unshifted one. States that are equal then (a release rate changed between two
 // releases, a climber given on flat ground) are so at the first checkpoints;
@@ -31,7 +33,7 @@ std::vector<int> CommandWindows::literal() {
 }
 
 std::vector<int> CommandWindows::fast() {
-    _baseline_wins = ends_won(ResumedReplay(fresh_sim(), _log), INT_MAX);
+    _baseline_wins.reset();
     _baseline.emplace(fresh_sim(), _log);
     _checkpoints.clear();
     _checkpoints.push_back({0, _baseline->resumed_with(_log)});
@@ -98,9 +100,14 @@ bool CommandWindows::ends_won(ResumedReplay replay, int last_change) const {
     for (;;) {
         if (const std::optional<bool> outcome = replay.settled_outcome()) return *outcome;
         replay.run_tick();
-        if (is_back_on_baseline(replay, last_change)) return _baseline_wins;
+        if (is_back_on_baseline(replay, last_change)) return baseline_wins();
         if (!replay.apply_due_commands()) return false;
     }
+}
+
+bool CommandWindows::baseline_wins() const {
+    if (!_baseline_wins) _baseline_wins = ends_won(ResumedReplay(fresh_sim(), _log), INT_MAX);
+    return *_baseline_wins;
 }
 
 bool CommandWindows::is_back_on_baseline(const ResumedReplay& replay, int last_change) const {
@@ -114,12 +121,22 @@ void CommandWindows::advance_baseline_to(int tick) {
     while (!_baseline->has_error() && !_baseline->sim().finished() && _baseline->sim().tick_count() < tick) {
         _baseline->run_tick();
         const int now = _baseline->sim().tick_count();
-        const bool commands_due = _baseline->cursor() < _log.size() && _log[_baseline->cursor()].tick == now;
-        if (now % CHECKPOINT_INTERVAL == 0 || commands_due) {
+        if (needs_checkpoint_at(now)) {
             _checkpoints.push_back({now, _baseline->resumed_with(_log)});
         }
         _baseline->apply_due_commands();
     }
+}
+
+// Shifts start up to MAX_SHIFT ticks before a command, and are compared with the
+// unshifted replay up to COMPARE_TICKS after its latest shift.
+bool CommandWindows::needs_checkpoint_at(int tick) const {
+    const int max_shift = LevelDifficulty::MAX_SHIFT;
+    return std::any_of(_log.begin(), _log.end(), [tick, max_shift](const CommandRecord& command) {
+        const bool near = tick >= command.tick - max_shift - CHECKPOINT_INTERVAL &&
+                          tick <= command.tick + max_shift + COMPARE_TICKS;
+        return tick == command.tick || (near && tick % CHECKPOINT_INTERVAL == 0);
+    });
 }
 
 void CommandWindows::forget_checkpoints_before(int tick) {

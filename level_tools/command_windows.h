@@ -48,9 +48,11 @@ private:
     bool wins_literal(std::size_t index, int shift) const;
     bool wins_fast(std::size_t index, int shift) const;
     bool ends_won(ResumedReplay replay, int last_change) const;
+    bool baseline_wins() const;
     bool is_back_on_baseline(const ResumedReplay& replay, int last_change) const;
     LevelSim fresh_sim() const { return LevelSim(_spec, _terrain.copy()); }
     void advance_baseline_to(int tick);
+    bool needs_checkpoint_at(int tick) const;
     void forget_checkpoints_before(int tick);
     const Checkpoint* checkpoint_at(int tick) const;
     const Checkpoint& latest_checkpoint_at_or_before(int tick) const;
@@ -60,7 +62,8 @@ private:
     std::vector<CommandRecord> _log;
     // The unshifted replay, run ahead of the command being measured.
     std::optional<ResumedReplay> _baseline;
-    bool _baseline_wins = false;
+    // Worked out when first needed.
+    mutable std::optional<bool> _baseline_wins;
     // Taken until the unshifted replay ends or fails; a shifted replay that starts
     // from the last of them meets the same failure unless its change comes first.
     std::deque<Checkpoint> _checkpoints;
