@@ -8,7 +8,10 @@ namespace foldwick {
 namespace {
 
 std::string size_text(SystemServices::Size size) {
-    return "(" + std::to_string(size.width) + ", " + std::to_string(size.height) + ")";
+    // Appending, rather than "(" + text, keeps g++ 12 from a false -Wrestrict alarm.
+    std::string text = "(";
+    text += std::to_string(size.width) + ", " + std::to_string(size.height) + ")";
+    return text;
 }
 
 // Two decimals whatever the process locale says.
