@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -140,9 +139,9 @@ std::optional<CheckedFile> check_text(const std::string& text, Body body_use) {
     if (!header) {
         return std::nullopt;
     }
-    const json& game = header->value("game", json());
-    const json& format = header->value("format", json());
-    const json& digest = header->value("sha256", json());
+    const json game = header->value("game", json());
+    const json format = header->value("format", json());
+    const json digest = header->value("sha256", json());
     if (as_text(game) != SaveFile::GAME || !format.is_number() ||
         as_text(digest) != Sha256::hex_digest(std::string(body_text))) {
         return std::nullopt;
