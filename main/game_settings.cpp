@@ -115,7 +115,7 @@ std::unique_ptr<GameSettings> GameSettings::load_from(std::filesystem::path path
     settings->_path = std::move(path);
     SaveFile::ReadResult read = SaveFile::read(settings->_path);
     settings->_load_status = read.status;
-    if (read.format > FORMAT) settings->keep_newer_copy(read);
+    SaveFile::keep_newer_copy(settings->_path, read, FORMAT);
     if (read.status == SaveFile::Status::OK || read.status == SaveFile::Status::BACKUP) {
         settings->from_dict(migrated(std::move(read.data), read.format));
     } else if (read.status == SaveFile::Status::MISSING) {
@@ -127,19 +127,6 @@ std::unique_ptr<GameSettings> GameSettings::load_from(std::filesystem::path path
 nlohmann::json GameSettings::migrated(nlohmann::json data, int /*format*/) {
     // Every format so far reads alike; a newer body is taken as far as it goes.
     return data;
-}
-
-void GameSettings::keep_newer_copy(const SaveFile::ReadResult& read) const {
-    const std::string suffix = ".v" + std::to_string(read.format);
-    if (read.status == SaveFile::Status::OK) {
-        SaveFile::keep_copy(_path, suffix);
-        return;
-    }
-    // The newer data came from the backup; copying the damaged main file instead
-    // would lose it, or replace an older good copy with the damage.
-    std::error_code error;
-    std::filesystem::copy_file(SaveFile::with_suffix(_path, ".bak"), SaveFile::with_suffix(_path, suffix),
-                               std::filesystem::copy_options::overwrite_existing, error);
 }
 
 void GameSettings::import_legacy(const std::filesystem::path& legacy_path) {

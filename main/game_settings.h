@@ -146,7 +146,6 @@ private:
 
     bool apply_value(std::string_view key, const nlohmann::json& value);
     bool apply_volume(std::string_view key, const nlohmann::json& value);
-    void keep_newer_copy(const SaveFile::ReadResult& read) const;
     void import_legacy(const std::filesystem::path& legacy_path);
 
     std::filesystem::path _path;

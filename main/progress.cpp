@@ -78,7 +78,7 @@ Progress Progress::load_from(const std::filesystem::path& path) {
     const SaveFile::ReadResult read = SaveFile::read(path);
     progress._load_status = read.status;
     // A newer game's file is kept aside before this game overwrites it.
-    if (read.format > FORMAT) SaveFile::keep_copy(path, ".v" + std::to_string(read.format));
+    SaveFile::keep_newer_copy(path, read, FORMAT);
     if (read.status == SaveFile::Status::OK || read.status == SaveFile::Status::BACKUP) {
         progress.from_dict(migrated(read.data));
     }

@@ -277,6 +277,12 @@ void SaveFile::keep_copy(const fs::path& path, std::string_view suffix) {
     }
 }
 
+void SaveFile::keep_newer_copy(const fs::path& path, const ReadResult& read, int known_format) {
+    if (read.format <= known_format) return;
+    const fs::path source = read.status == Status::BACKUP ? with_suffix(path, ".bak") : path;
+    if (file_exists(source)) copy_over(source, with_suffix(path, ".v" + std::to_string(read.format)));
+}
+
 void SaveFile::erase(const fs::path& path) {
     remove_if_present(path);
     remove_if_present(with_suffix(path, ".bak"));

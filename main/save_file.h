@@ -58,6 +58,10 @@ public:
     static ReadResult read(const std::filesystem::path& path);
     // Copies the file at `path` to `path` + `suffix` if it exists.
     static void keep_copy(const std::filesystem::path& path, std::string_view suffix);
+    // When `read` found a format above `known_format`, copies the file it came from
+    // (the main file, or the backup after a fallback) to `path`.v<format>, so that a
+    // newer game's data outlives this game's saves.
+    static void keep_newer_copy(const std::filesystem::path& path, const ReadResult& read, int known_format);
     // Deletes `path`, `path`.bak and `path`.tmp where they exist.
     static void erase(const std::filesystem::path& path);
 

@@ -574,6 +574,18 @@ TEST_F(ProgressTest, LoadingFallsBackAndKeepsNewerFormatsAside) {
     EXPECT_FALSE(std::filesystem::exists(folder / "progress.json.v1"));
 }
 
+TEST_F(ProgressTest, ANewerStoreReadFromTheBackupIsTheOneKeptAside) {
+    const std::filesystem::path path = folder / "progress.json";
+    const json body = {{"last_mission", "m"}, {"missions", json::object()}, {"suspended", json::object()}};
+    for (int write = 0; write < 2; ++write) ASSERT_EQ(SaveFile::write(path, body, 3), SaveFile::Error::OK);
+    const std::string newer = read_text(folder / "progress.json.bak");
+    write_text(path, "poškozeno");
+
+    const Progress loaded = Progress::load_from(path);
+    EXPECT_EQ(loaded.load_status(), SaveFile::Status::BACKUP);
+    EXPECT_EQ(read_text(folder / "progress.json.v3"), newer);
+}
+
 TEST_F(ProgressTest, ResetErasesTheFilesAndSavingWritesAnEmptyStore) {
     const std::filesystem::path path = folder / "progress.json";
     Progress progress = Progress::load_from(path);
