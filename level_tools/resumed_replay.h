@@ -38,8 +38,7 @@ public:
     const LevelSim& sim() const { return _sim; }
 
 private:
-    ResumedReplay(LevelSim sim, const std::vector<CommandRecord>& commands, std::size_t cursor,
-                  int next_release_tick);
+    ResumedReplay(LevelSim sim, const std::vector<CommandRecord>& commands, std::size_t cursor);
 
     bool all_applied() const { return _cursor == _commands->size(); }
     bool can_still_reach_required() const;
@@ -47,10 +46,6 @@ private:
     LevelSim _sim;
     const std::vector<CommandRecord>* _commands;
     std::size_t _cursor;
-    // The simulation keeps the tick of its next release to itself; it decides the
-    // future as much as the visible state does, so it is followed here by the
-    // release rule: the tick of a release plus the interval at the rate of that tick.
-    int _next_release_tick;
     bool _failed = false;
 };
 

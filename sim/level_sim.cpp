@@ -255,13 +255,9 @@ const Mimble* LevelSim::find_mimble_at(RealPoint point, std::optional<Skill> ski
     return best;
 }
 
-int LevelSim::spawn_interval_ticks() const {
-    return 4 + (SimConst::MAX_RELEASE_RATE - _release_rate) / 2;
-}
+int LevelSim::spawn_interval_ticks() const { return 4 + (SimConst::MAX_RELEASE_RATE - _release_rate) / 2; }
 
-int LevelSim::mimbles_waiting() const {
-    return _nuking ? 0 : _spec->mimble_count - _spawned;
-}
+int LevelSim::mimbles_waiting() const { return _nuking ? 0 : _spec->mimble_count - _spawned; }
 
 int LevelSim::time_left_ticks() const {
     const long long limit = static_cast<long long>(_spec->time_limit_seconds) * SimConst::TICKS_PER_SECOND;
@@ -295,6 +291,17 @@ LevelSim LevelSim::snapshot() const {
     return copy;
 }
 
+bool LevelSim::plays_on_like(const LevelSim& other) const {
+    // Cheap counters first; the terrain bytes only when everything else agrees.
+    return (_spec == other._spec || *_spec == *other._spec) && _tick_count == other._tick_count &&
+           _release_rate == other._release_rate && _spawned == other._spawned && _saved == other._saved &&
+           _lost == other._lost && _finished == other._finished && _nuking == other._nuking &&
+           _min_release_rate == other._min_release_rate && _next_release_tick == other._next_release_tick &&
+           _release_count == other._release_count && _next_nuke_tick == other._next_nuke_tick &&
+           _skills == other._skills && _trap_ready == other._trap_ready && _trap_fired == other._trap_fired &&
+           _mimbles == other._mimbles && _mask.data() == other._mask.data();
+}
+
 bool LevelSim::can_assign(const Mimble& mimble, Skill skill) const {
     return SkillRules::refusal(*this, &mimble, skill) == SkillRules::Refusal::NONE;
 }
@@ -308,18 +315,23 @@ bool LevelSim::change_release_rate(int delta) {
     return apply_command(RELEASE_RATE, -1, _release_rate + delta);
 }
 
-bool LevelSim::start_nuke() {
-    return apply_command(NUKE, -1, 0);
-}
+bool LevelSim::start_nuke() { return apply_command(NUKE, -1, 0); }
 
 bool LevelSim::apply_command(int kind, int target, int value) {
     if (_finished) return false;
     bool accepted = false;
     switch (kind) {
-        case ASSIGN_SKILL: accepted = apply_assignment(target, value); break;
-        case RELEASE_RATE: accepted = apply_release_rate(target, value); break;
-        case NUKE: accepted = apply_nuke(target, value); break;
-        default: break;
+        case ASSIGN_SKILL:
+            accepted = apply_assignment(target, value);
+            break;
+        case RELEASE_RATE:
+            accepted = apply_release_rate(target, value);
+            break;
+        case NUKE:
+            accepted = apply_nuke(target, value);
+            break;
+        default:
+            break;
     }
     if (!accepted) return false;
     const int logged_value = kind == RELEASE_RATE ? _release_rate : value;
@@ -334,10 +346,18 @@ bool LevelSim::apply_assignment(int target, int value) {
     if (!can_assign(mimble, skill)) return false;
     _skills.set(skill, _skills.count(skill) - 1);
     switch (skill) {
-        case Skill::CLIMBER: mimble.can_climb = true; break;
-        case Skill::FLOATER: mimble.has_floater = true; break;
-        case Skill::BOMBER: mimble.bomb_ticks = SimConst::BOMB_TICKS; break;
-        default: set_state(mimble, static_cast<State>(SkillRules::state_for_skill(skill))); break;
+        case Skill::CLIMBER:
+            mimble.can_climb = true;
+            break;
+        case Skill::FLOATER:
+            mimble.has_floater = true;
+            break;
+        case Skill::BOMBER:
+            mimble.bomb_ticks = SimConst::BOMB_TICKS;
+            break;
+        default:
+            set_state(mimble, static_cast<State>(SkillRules::state_for_skill(skill)));
+            break;
     }
     emit_event(EventType::ASSIGN, mimble);
     return true;

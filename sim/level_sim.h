@@ -85,6 +85,10 @@ public:
     bool is_won() const { return _saved >= _spec->save_required; }
     // An independent copy of the whole state (pending events excepted).
     LevelSim snapshot() const;
+    // Whether both simulations are at the same tick in the same state, hidden
+    // schedules included, so that the same commands from now on play out alike.
+    // The command log and the pending events do not count.
+    bool plays_on_like(const LevelSim& other) const;
 
     bool can_assign(const Mimble& mimble, Skill skill) const;
     // Player commands; each returns whether it was accepted (and logged).

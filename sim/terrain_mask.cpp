@@ -40,8 +40,8 @@ TerrainMask::TerrainMask(int w, int h)
       _data(static_cast<std::size_t>(_width) * _height * BYTES_PER_PIXEL, 0) {}
 
 TerrainMask TerrainMask::copy() const {
-    TerrainMask result(_width, _height);
-    result._data = _data;
+    TerrainMask result = *this;
+    result._version = 0;
     return result;
 }
 

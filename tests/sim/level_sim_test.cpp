@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/sim_const.h"
 #include "sim/skill_rules.h"
 #include "support/level_fixture.h"
 
@@ -792,6 +793,34 @@ TEST(LevelSimSnapshot, SnapshotIsAnIndependentCopyWithoutPendingEvents) {
     test::run_to_tick(sim, 130);
     ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BOMBER));
     EXPECT_TRUE(test::same_state(sim, snap));
+}
+
+TEST(LevelSimSnapshot, PlaysOnLikeNeedsTheHiddenScheduleToo) {
+    const LevelFixture level;
+    LevelSim reference = level.sim();
+    test::run_to_tick(reference, 20);
+    ASSERT_TRUE(reference.change_release_rate(25));
+    test::run_to_tick(reference, 40);
+
+    LevelSim same = level.sim();
+    test::run_to_tick(same, 20);
+    ASSERT_TRUE(same.change_release_rate(25));
+    test::run_to_tick(same, 40);
+    EXPECT_TRUE(same.plays_on_like(reference));
+    EXPECT_TRUE(same.snapshot().plays_on_like(reference)) << "a snapshot shares everything that decides the future";
+
+    // The rate changed right after the first release: equal to see, but the next release is due later.
+    LevelSim late = level.sim();
+    test::run_to_tick(late, SimConst::HATCH_OPEN_TICKS);
+    ASSERT_TRUE(late.change_release_rate(25));
+    test::run_to_tick(late, 40);
+    EXPECT_EQ(late.mimbles(), reference.mimbles());
+    EXPECT_EQ(late.release_rate(), reference.release_rate());
+    EXPECT_FALSE(late.plays_on_like(reference));
+
+    LevelSim other_tick = level.sim();
+    test::run_to_tick(other_tick, 39);
+    EXPECT_FALSE(other_tick.plays_on_like(reference));
 }
 
 TEST(LevelSimSnapshot, SnapshotsTickedInLockstepUnderTheSameCommandsStayIdentical) {
