@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_tools/level_file.h"
+#include "level_tools/level_loader.h"
+#include "main/progress.h"
 #include "sim/sim_const.h"
 #include "tools/level_picture.h"
 #include "tools/tool_outcome.h"
@@ -32,6 +35,14 @@ ToolRun run_tool(const std::vector<std::string>& args) {
     std::ostringstream err;
     const int code = LevelTool::run(args, out, err);
     return {code, out.str(), err.str()};
+}
+
+// The showcase level run without commands to `tick`.
+LevelSim sim_at_tick(int tick) {
+    const LevelFileResult loaded = LevelFile::load(SHOWCASE);
+    LevelSim sim(LevelLoader::build_spec(*loaded.level), LevelLoader::build_mask(*loaded.level));
+    while (sim.tick_count() < tick) sim.tick();
+    return sim;
 }
 
 class LevelToolTest : public ::testing::Test {
@@ -61,6 +72,7 @@ TEST_F(LevelToolTest, SimPrintsTheFinalStateAndEveryEventWithItsTick) {
     EXPECT_EQ(state["replay_error"], "");
     EXPECT_EQ(state["skills"].size(), 8u);
     EXPECT_EQ(state["terrain_sha256"].get<std::string>().size(), 64u);
+    EXPECT_EQ(state["digest"], Progress::digest(sim_at_tick(120)));
     ASSERT_FALSE(state["mimbles"].empty());
     for (const char* key : {"id", "x", "y", "prev_x", "prev_y", "dir", "state", "state_ticks", "fall_distance",
                             "bricks_left", "can_climb", "has_floater", "bomb_ticks", "removed", "saved"}) {
