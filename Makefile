@@ -5,6 +5,11 @@ BUILD_DIR := build
 SANITIZE_DIR := build-asan
 JOBS := $(shell nproc)
 CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
+# Window and GL tests get a virtual screen when the machine shows none; the
+# check runs when the recipe does, after `deps` has installed xvfb-run.
+WITH_DISPLAY = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1920x1080x24"))
+# Mesa's driver and the display libraries leak on purpose at exit.
+LSAN_SUPPRESSIONS := $(CURDIR)/tests/support/lsan.supp
 
 .PHONY: all deps build play test check-levels bench sanitize format clean
 
@@ -21,7 +26,7 @@ play: build
 	$(BUILD_DIR)/foldwick-demo
 
 test: build
-	$(CTEST) --test-dir $(BUILD_DIR)
+	$(WITH_DISPLAY) $(CTEST) --test-dir $(BUILD_DIR)
 
 # Every campaign level must load, pass the validator, win with its stored
 # solution and carry its measured difficulty; LEVELS_ROOT points elsewhere.
@@ -36,7 +41,8 @@ bench: build
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFOLDWICK_SANITIZE=ON -DFOLDWICK_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
-	UBSAN_OPTIONS=print_stacktrace=1 $(CTEST) --test-dir $(SANITIZE_DIR)
+	UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) \
+		$(WITH_DISPLAY) $(CTEST) --test-dir $(SANITIZE_DIR)
 
 format: deps
 	find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print \

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+namespace foldwick::test {
+
+// Opens and closes a hidden window with a GL 3.3 core context once; the
+// answer is kept for the rest of the run, so the probe costs one window.
+inline bool probe_display() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    bool opened = false;
+    SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window != nullptr) {
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        opened = context != nullptr;
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return opened;
+}
+
+// True when a window with a GL 3.3 core context can be opened here.
+inline bool has_display() {
+    static const bool answer = probe_display();
+    return answer;
+}
+
+// True when FOLDWICK_REQUIRE_DISPLAY=1: a missing display is then a failure.
+inline bool is_display_required() {
+    const char* value = std::getenv("FOLDWICK_REQUIRE_DISPLAY");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// True when a display is there; otherwise marks the running test skipped, or
+// failed when a display is required. From SetUp() the test body then does not
+// run; from a test body write `if (!require_display_or_skip()) return;`.
+inline bool require_display_or_skip() {
+    if (has_display()) {
+        return true;
+    }
+    if (is_display_required()) {
+        [] { FAIL() << "no display with a GL 3.3 core context, and FOLDWICK_REQUIRE_DISPLAY=1 requires one"; }();
+    } else {
+        [] { GTEST_SKIP() << "no display with a GL 3.3 core context (run under xvfb-run)"; }();
+    }
+    return false;
+}
+
+}  // namespace foldwick::test
+
+// Leaves the current test (skipped, or failed when a display is required) without a display.
+#define FOLDWICK_REQUIRE_DISPLAY_OR_SKIP()                      \
+    do {                                                        \
+        if (!::foldwick::test::require_display_or_skip()) {     \
+            return;                                             \
+        }                                                       \
+    } while (false)
