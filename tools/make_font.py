@@ -9,9 +9,10 @@ merges them into one static TrueType file and copies the package's licence to
 assets/fonts/OFL.txt.
 
 The subsets kern through GPOS only, which FreeType does not read; the pairs are
-therefore also written as a legacy 'kern' table. Flattening each subset on its
-own, by glyph name, keeps the pairs between a basic latin letter and an accented
-one (such as "Tě"), which only the latin-ext subset knows.
+therefore also written as a legacy 'kern' table, flattened from each subset by
+glyph name before the merge renames the glyphs both subsets carry. Pairs of a
+letter from one subset and a letter from the other (such as "Tě") are in
+neither subset and stay unkerned.
 
 Needs Debian's python3-fonttools and python3-brotli (run with /usr/bin/python3)
 and npm. Usage: tools/make_font.py [path to the package's .tgz]
