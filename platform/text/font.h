@@ -9,6 +9,7 @@
 
 #include "platform/text/glyph_bitmap.h"
 #include "platform/text/glyph_ref.h"
+#include "platform/text/laid_character.h"
 #include "platform/text/line_metrics.h"
 #include "platform/text/placed_glyph.h"
 #include "platform/text/text_line.h"
@@ -60,6 +61,8 @@ public:
 
 private:
     Font(FT_LibraryRec_* library);
+    // Lays out one line (no '\n') into `characters`, replacing what they held.
+    void lay_out(std::string_view line, float size, std::vector<LaidCharacter>& characters) const;
 
     FT_LibraryRec_* _library;
     std::vector<std::unique_ptr<FontFace>> _faces;

@@ -39,7 +39,7 @@ public:
     // Descent below the baseline in font units (positive).
     int descender() const;
     // Baseline-to-baseline distance in font units.
-    int line_gap_height() const;
+    int line_spacing() const;
     // Rasterises a glyph at `pixel_size` as 8-bit coverage; empty for glyphs without ink.
     GlyphBitmap render(std::uint32_t glyph, int pixel_size) const;
 
