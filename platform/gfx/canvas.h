@@ -30,8 +30,8 @@ class Texture;
 // thread only. Textures and shaders handed to it must outlive the next flush.
 class Canvas {
 public:
-    // How new pixels combine with those already drawn.
-    enum class Blend { ALPHA, ADD, MULTIPLY };
+    // How new pixels combine with those already drawn: over them by their opacity, or added to them.
+    enum class Blend { ALPHA, ADD };
 
     // Creates the GL objects; needs a current GL context.
     Canvas();

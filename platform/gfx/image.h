@@ -45,8 +45,6 @@ public:
     void flip_rows();
 
 private:
-    // Takes over `bytes`, which must hold width * height * 4 values.
-    Image(int width, int height, std::vector<std::uint8_t> bytes);
     std::size_t offset(int x, int y) const;
 
     int _width = 0;

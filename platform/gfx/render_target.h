@@ -8,8 +8,9 @@ namespace foldwick {
 // Its texture has the same orientation as one made from an Image: (0,0) is the top-left.
 class RenderTarget {
 public:
-    // A `width` x `height` target, transparent black; invalid when the driver refuses it.
-    RenderTarget(int width, int height, Texture::Options options = {});
+    // A `width` x `height` target, transparent black, sampled by `options` (never mipmapped); invalid when the
+    // driver refuses it.
+    RenderTarget(int width, int height, TextureOptions options = {});
     ~RenderTarget();
     RenderTarget(RenderTarget&& other) noexcept;
     RenderTarget& operator=(RenderTarget&& other) noexcept;

@@ -48,8 +48,8 @@ public:
 
     // The dialect the current GL context speaks.
     static Dialect context_dialect();
-    // The lines put in front of a body (ending with `#line 1` so error lines match the body).
-    static std::string prologue(Dialect dialect, bool fragment);
+    // The lines put in front of every body (ending with `#line 1` so error lines match the body).
+    static std::string prologue(Dialect dialect);
     // The built-in vertex body.
     static std::string_view default_vertex_body();
     // The built-in fragment body: texture sample times vertex colour.

@@ -4,22 +4,13 @@
 
 #include "platform/gfx/colour.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/texture_options.h"
 
 namespace foldwick {
 
 // An RGBA8 GL texture; owns its GL name; needs a current GL context to create, change and destroy.
 class Texture {
 public:
-    // How a texture is sampled.
-    struct Options {
-        // Linear filtering when true, nearest when false.
-        bool linear = true;
-        // Builds mipmaps (and samples them when linear); rebuilt after every update.
-        bool mipmaps = false;
-        // Repeats outside 0..1 when true, clamps to the edge when false.
-        bool repeat = false;
-    };
-
     // One colour of a vertical gradient at `position` from 0 (top) to 1 (bottom).
     struct GradientStop {
         float position = 0.0f;
@@ -29,7 +20,7 @@ public:
     // No texture; draws as white.
     Texture() = default;
     // Uploads `image`; an empty image gives an invalid texture.
-    explicit Texture(const Image& image, Options options = {});
+    explicit Texture(const Image& image, TextureOptions options = {});
     ~Texture();
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -52,7 +43,7 @@ public:
     // The GL texture name.
     unsigned int gl_name() const { return _name; }
     // The sampling options.
-    const Options& options() const { return _options; }
+    const TextureOptions& options() const { return _options; }
 
 private:
     void release();
@@ -60,7 +51,7 @@ private:
     unsigned int _name = 0;
     int _width = 0;
     int _height = 0;
-    Options _options;
+    TextureOptions _options;
 };
 
 }  // namespace foldwick

@@ -19,7 +19,7 @@ struct Vec2 {
     constexpr float cross(Vec2 other) const { return x * other.y - y * other.x; }
     // The length.
     float length() const { return std::hypot(x, y); }
-    // The direction turned a quarter to the left of a y-down canvas's view.
+    // The direction turned a quarter: (1, 0) becomes (0, 1), clockwise on a y-down canvas.
     constexpr Vec2 perpendicular() const { return {-y, x}; }
 };
 

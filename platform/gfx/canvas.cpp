@@ -1,0 +1,462 @@
+#include "platform/gfx/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "platform/gfx/polygon_triangulator.h"
+#include "platform/gfx/render_target.h"
+#include "platform/gfx/shader.h"
+#include "platform/gfx/stroke_builder.h"
+#include "platform/gfx/texture.h"
+
+namespace foldwick {
+
+namespace {
+
+constexpr float TAU = 6.28318530718f;
+// Soft edges fade over one target pixel.
+constexpr float FEATHER_PIXELS = 1.0f;
+// Round shapes stray at most this far (target pixels) from the true curve.
+constexpr float CURVE_TOLERANCE = 0.25f;
+constexpr int MAX_CURVE_SEGMENTS = 1024;
+
+// A rectangle of whole target pixels, y down.
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool operator==(const PixelBox&) const = default;
+};
+
+PixelBox intersection(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::max(a.x0, b.x0);
+    const int y0 = std::max(a.y0, b.y0);
+    return {x0, y0, std::max(std::min(a.x1, b.x1), x0), std::max(std::min(a.y1, b.y1), y0)};
+}
+
+// Enough segments for a curve of `radius` target pixels turning through `sweep` radians.
+int curve_segments(float radius, float sweep) {
+    const float step = radius > CURVE_TOLERANCE ? 2.0f * std::acos(1.0f - CURVE_TOLERANCE / radius) : TAU;
+    const float wanted = std::ceil(std::abs(sweep) / std::max(step, 1e-3f));
+    return std::clamp(static_cast<int>(wanted), 8, MAX_CURVE_SEGMENTS);
+}
+
+// What one target's drawing keeps; the canvas keeps a stack of them, the window's at the bottom.
+struct CanvasTarget {
+    GLuint framebuffer = 0;
+    int width = 1;
+    int height = 1;
+    // Off-screen targets keep row 0 at the top, as images do; the window keeps it at the bottom.
+    bool is_offscreen = false;
+    bool is_valid = true;
+    std::vector<Affine> transforms{Affine{}};
+    std::vector<PixelBox> clips;
+    const Shader* shader = nullptr;
+    Canvas::Blend blend = Canvas::Blend::ALPHA;
+};
+
+}  // namespace
+
+struct Canvas::State {
+    Shader default_shader;
+    Texture white;
+    GLuint vertex_array = 0;
+    GLuint vertex_buffer = 0;
+    GLuint index_buffer = 0;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<CanvasTarget> targets{CanvasTarget{}};
+    GLuint batch_texture = 0;
+    unsigned int batch_revision = 0;
+    int draw_calls = 0;
+    StrokeBuilder::Mesh mesh;
+    std::vector<Vec2> path;
+
+    CanvasTarget& target() { return targets.back(); }
+    const Affine& transform() { return target().transforms.back(); }
+    const Shader& shader() {
+        const Shader* chosen = target().shader;
+        return chosen != nullptr && chosen->is_valid() ? *chosen : default_shader;
+    }
+
+    // Ends the batch when the next primitive would need another texture or changed shader parameters.
+    void prepare(GLuint texture) {
+        if (texture != batch_texture || shader().revision() != batch_revision) submit();
+        batch_texture = texture;
+        batch_revision = shader().revision();
+    }
+
+    // The index of the first of `count` new vertices.
+    std::uint32_t add_vertices(std::size_t count) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        vertices.resize(vertices.size() + count);
+        return first;
+    }
+
+    void add_quad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t colour) {
+        const std::uint32_t first = add_vertices(4);
+        const Affine& matrix = transform();
+        Vertex* out = &vertices[first];
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v0, v0, v1, v1};
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec2 point = matrix.apply(corners[corner]);
+            out[corner] = {point.x, point.y, us[corner], vs[corner], colour};
+        }
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+
+    void add_rect(Rect rect, std::uint32_t colour) {
+        prepare(white.gl_name());
+        add_quad({{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
+                  {rect.x, rect.y + rect.h}},
+                 0, 0, 1, 1, colour);
+    }
+
+    // Sends the coverage mesh as untextured triangles in `colour`.
+    void add_mesh(Colour colour) {
+        prepare(white.gl_name());
+        const std::uint32_t first = add_vertices(mesh.points.size());
+        const Affine& matrix = transform();
+        for (std::size_t index = 0; index < mesh.points.size(); ++index) {
+            const Vec2 point = matrix.apply(mesh.points[index]);
+            const std::uint32_t packed = colour.with_alpha(colour.a * mesh.coverage[index]).packed();
+            vertices[first + index] = {point.x, point.y, 0.5f, 0.5f, packed};
+        }
+        for (const std::uint32_t index : mesh.indices) indices.push_back(first + index);
+        mesh.clear();
+    }
+
+    // One target pixel in drawing units; zero when the transform flattens everything.
+    float feather() {
+        const float scale = transform().average_scale();
+        return scale > 0 ? FEATHER_PIXELS / scale : 0.0f;
+    }
+
+    // Fills `path` with points on the ellipse from `start` to `end`, both included unless it closes.
+    void trace_ellipse(Vec2 centre, Vec2 radii, float start, float end, bool closed) {
+        const float sweep = end - start;
+        const int segments = curve_segments(std::max(radii.x, radii.y) * transform().average_scale(), sweep);
+        path.clear();
+        const int points = closed ? segments : segments + 1;
+        for (int index = 0; index < points; ++index) {
+            const float angle = start + sweep * static_cast<float>(index) / static_cast<float>(segments);
+            path.push_back({centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)});
+        }
+    }
+
+    void projection(float (&matrix)[16]) {
+        const CanvasTarget& current = target();
+        const float flip = current.is_offscreen ? 1.0f : -1.0f;
+        const float values[16] = {2.0f / current.width, 0, 0, 0, 0, flip * 2.0f / current.height, 0, 0,
+                                  0, 0, 1, 0, -1, -flip, 0, 1};
+        std::copy(std::begin(values), std::end(values), std::begin(matrix));
+    }
+
+    void apply_clip() {
+        const CanvasTarget& current = target();
+        if (current.clips.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        const PixelBox& box = current.clips.back();
+        const int bottom = current.is_offscreen ? box.y0 : current.height - box.y1;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, bottom, box.x1 - box.x0, box.y1 - box.y0);
+    }
+
+    void apply_blend() {
+        glEnable(GL_BLEND);
+        if (target().blend == Blend::ADD) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+
+    void submit() {
+        if (indices.empty()) return;
+        if (target().is_valid) draw_batch();
+        vertices.clear();
+        indices.clear();
+    }
+
+    void draw_batch() {
+        glBindVertexArray(vertex_array);
+        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+        float matrix[16];
+        projection(matrix);
+        shader().bind(matrix);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch_texture);
+        apply_blend();
+        apply_clip();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++draw_calls;
+    }
+
+    void bind_target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+        glViewport(0, 0, target().width, target().height);
+    }
+
+    void create_buffers() {
+        glGenVertexArrays(1, &vertex_array);
+        glGenBuffers(1, &vertex_buffer);
+        glGenBuffers(1, &index_buffer);
+        glBindVertexArray(vertex_array);
+        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+        glBindVertexArray(0);
+    }
+};
+
+Canvas::Canvas() : _state(std::make_unique<State>()) {
+    _state->default_shader = Shader::from_sources(Shader::default_vertex_body(), Shader::default_fragment_body(),
+                                                  "canvas");
+    _state->white = Texture(Image(1, 1, Colour{}), TextureOptions{.linear = false});
+    _state->create_buffers();
+}
+
+Canvas::~Canvas() {
+    glDeleteBuffers(1, &_state->index_buffer);
+    glDeleteBuffers(1, &_state->vertex_buffer);
+    glDeleteVertexArrays(1, &_state->vertex_array);
+}
+
+void Canvas::begin_frame(int width, int height) {
+    _state->submit();
+    CanvasTarget window;
+    window.width = std::max(width, 1);
+    window.height = std::max(height, 1);
+    _state->targets.assign(1, window);
+    _state->draw_calls = 0;
+    _state->bind_target();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void Canvas::end_frame() { _state->submit(); }
+
+void Canvas::begin_target(RenderTarget& target) {
+    _state->submit();
+    CanvasTarget offscreen;
+    offscreen.framebuffer = target.gl_framebuffer();
+    offscreen.width = std::max(target.width(), 1);
+    offscreen.height = std::max(target.height(), 1);
+    offscreen.is_offscreen = true;
+    offscreen.is_valid = target.is_valid();
+    _state->targets.push_back(offscreen);
+    _state->bind_target();
+}
+
+void Canvas::end_target() {
+    if (_state->targets.size() < 2) return;
+    _state->submit();
+    _state->targets.pop_back();
+    _state->bind_target();
+}
+
+void Canvas::clear(Colour colour) {
+    _state->submit();
+    if (!_state->target().is_valid) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Canvas::flush() { _state->submit(); }
+
+Vec2 Canvas::target_size() const {
+    return {static_cast<float>(_state->target().width), static_cast<float>(_state->target().height)};
+}
+
+void Canvas::push() { _state->target().transforms.push_back(_state->transform()); }
+
+void Canvas::pop() {
+    if (_state->target().transforms.size() > 1) _state->target().transforms.pop_back();
+}
+
+void Canvas::translate(Vec2 offset) { transform(Affine::translation(offset)); }
+
+void Canvas::rotate(float radians) { transform(Affine::rotation(radians)); }
+
+void Canvas::scale(Vec2 factors) { transform(Affine::scaling(factors)); }
+
+void Canvas::shear(Vec2 factors) { transform(Affine::shearing(factors)); }
+
+void Canvas::transform(const Affine& transform) {
+    _state->target().transforms.back() = _state->transform() * transform;
+}
+
+void Canvas::set_transform(const Affine& transform) { _state->target().transforms.back() = transform; }
+
+const Affine& Canvas::current_transform() const { return _state->transform(); }
+
+void Canvas::push_clip(Rect rect) {
+    const Affine& matrix = _state->transform();
+    const Vec2 corners[4] = {matrix.apply({rect.x, rect.y}), matrix.apply({rect.x + rect.w, rect.y}),
+                             matrix.apply({rect.x, rect.y + rect.h}), matrix.apply(rect.end())};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec2& corner : corners) {
+        x0 = std::min(x0, corner.x);
+        x1 = std::max(x1, corner.x);
+        y0 = std::min(y0, corner.y);
+        y1 = std::max(y1, corner.y);
+    }
+    CanvasTarget& target = _state->target();
+    const PixelBox whole{0, 0, target.width, target.height};
+    const PixelBox outer = target.clips.empty() ? whole : target.clips.back();
+    const PixelBox box{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+    _state->submit();
+    target.clips.push_back(intersection(outer, box));
+}
+
+void Canvas::pop_clip() {
+    if (_state->target().clips.empty()) return;
+    _state->submit();
+    _state->target().clips.pop_back();
+}
+
+void Canvas::set_shader(const Shader* shader) {
+    if (shader == _state->target().shader) return;
+    _state->submit();
+    _state->target().shader = shader;
+}
+
+void Canvas::set_blend(Blend blend) {
+    if (blend == _state->target().blend) return;
+    _state->submit();
+    _state->target().blend = blend;
+}
+
+void Canvas::draw_line(Vec2 from, Vec2 to, float width, Colour colour) {
+    const Vec2 points[2] = {from, to};
+    draw_polyline(points, width, colour);
+}
+
+void Canvas::draw_polyline(std::span<const Vec2> points, float width, Colour colour, bool closed) {
+    StrokeBuilder::add_stroke(points, closed, width, _state->feather(), _state->mesh);
+    _state->add_mesh(colour);
+}
+
+void Canvas::fill_rect(Rect rect, Colour colour) { _state->add_rect(rect, colour.packed()); }
+
+void Canvas::draw_rect(Rect rect, float width, Colour colour) {
+    const float band = std::min({width, rect.w * 0.5f, rect.h * 0.5f});
+    if (band <= 0) return;
+    const std::uint32_t packed = colour.packed();
+    _state->add_rect({rect.x, rect.y, rect.w, band}, packed);
+    _state->add_rect({rect.x, rect.y + rect.h - band, rect.w, band}, packed);
+    _state->add_rect({rect.x, rect.y + band, band, rect.h - 2 * band}, packed);
+    _state->add_rect({rect.x + rect.w - band, rect.y + band, band, rect.h - 2 * band}, packed);
+}
+
+void Canvas::fill_circle(Vec2 centre, float radius, Colour colour) {
+    if (radius <= 0) return;
+    _state->trace_ellipse(centre, {radius, radius}, 0, TAU, true);
+    fill_polygon(_state->path, colour);
+}
+
+void Canvas::draw_arc(Vec2 centre, float radius, float start, float end, float width, Colour colour) {
+    if (radius <= 0) return;
+    _state->trace_ellipse(centre, {radius, radius}, start, end, false);
+    StrokeBuilder::add_stroke(_state->path, false, width, _state->feather(), _state->mesh);
+    _state->add_mesh(colour);
+}
+
+void Canvas::draw_ring(Vec2 centre, Vec2 radii, float width, Colour colour) {
+    const float thickness = std::min({width, radii.x, radii.y});
+    if (thickness <= 0) return;
+    const Vec2 middle{radii.x - thickness * 0.5f, radii.y - thickness * 0.5f};
+    _state->trace_ellipse(centre, middle, 0, TAU, true);
+    StrokeBuilder::add_stroke(_state->path, true, thickness, _state->feather(), _state->mesh);
+    _state->add_mesh(colour);
+}
+
+void Canvas::fill_polygon(std::span<const Vec2> points, Colour colour) {
+    if (points.size() < 3) return;
+    StrokeBuilder::Mesh& mesh = _state->mesh;
+    mesh.points.assign(points.begin(), points.end());
+    mesh.coverage.assign(points.size(), 1.0f);
+    if (PolygonTriangulator::is_convex(points)) {
+        for (std::uint32_t corner = 1; corner + 1 < points.size(); ++corner) {
+            mesh.indices.insert(mesh.indices.end(), {0, corner, corner + 1});
+        }
+    } else {
+        PolygonTriangulator::triangulate(points, mesh.indices);
+    }
+    StrokeBuilder::add_rim(points, _state->feather(), mesh);
+    _state->add_mesh(colour);
+}
+
+void Canvas::draw_texture(const Texture& texture, Rect dest, Rect source, Colour modulate) {
+    if (!texture.is_valid()) {
+        fill_rect(dest, modulate);
+        return;
+    }
+    _state->prepare(texture.gl_name());
+    const float width = static_cast<float>(texture.width());
+    const float height = static_cast<float>(texture.height());
+    _state->add_quad({{dest.x, dest.y}, {dest.x + dest.w, dest.y}, {dest.x + dest.w, dest.y + dest.h},
+                      {dest.x, dest.y + dest.h}},
+                     source.x / width, source.y / height, (source.x + source.w) / width,
+                     (source.y + source.h) / height, modulate.packed());
+}
+
+void Canvas::draw_texture(const Texture& texture, Rect dest, Colour modulate) {
+    draw_texture(texture, dest, {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
+                 modulate);
+}
+
+void Canvas::draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                            const Texture* texture) {
+    _state->prepare(texture != nullptr && texture->is_valid() ? texture->gl_name() : _state->white.gl_name());
+    const std::uint32_t first = _state->add_vertices(vertices.size());
+    const Affine& matrix = _state->transform();
+    for (std::size_t index = 0; index < vertices.size(); ++index) {
+        Vertex vertex = vertices[index];
+        const Vec2 point = matrix.apply({vertex.x, vertex.y});
+        vertex.x = point.x;
+        vertex.y = point.y;
+        _state->vertices[first + index] = vertex;
+    }
+    // A triangle that names a vertex it was not given is dropped rather than read out of bounds.
+    for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        const std::uint32_t a = indices[corner], b = indices[corner + 1], c = indices[corner + 2];
+        if (std::max({a, b, c}) >= vertices.size()) continue;
+        _state->indices.insert(_state->indices.end(), {first + a, first + b, first + c});
+    }
+}
+
+Image Canvas::read_pixels() {
+    _state->submit();
+    const CanvasTarget& target = _state->target();
+    Image image(target.width, target.height);
+    if (!target.is_valid) return image;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
+    if (!target.is_offscreen) image.flip_rows();
+    return image;
+}
+
+int Canvas::draw_calls() const { return _state->draw_calls; }
+
+}  // namespace foldwick

@@ -1,0 +1,101 @@
+#include "platform/gfx/texture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+namespace foldwick {
+
+namespace {
+
+GLint min_filter(const TextureOptions& options) {
+    if (!options.mipmaps) return options.linear ? GL_LINEAR : GL_NEAREST;
+    return options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+}
+
+Colour mix(const Colour& from, const Colour& to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+            from.b + (to.b - from.b) * amount, from.a + (to.a - from.a) * amount};
+}
+
+Colour gradient_at(const std::vector<Texture::GradientStop>& stops, float position) {
+    if (position <= stops.front().position) return stops.front().colour;
+    for (std::size_t index = 1; index < stops.size(); ++index) {
+        const Texture::GradientStop& before = stops[index - 1];
+        const Texture::GradientStop& after = stops[index];
+        if (position > after.position) continue;
+        const float span = after.position - before.position;
+        return span <= 0.0f ? after.colour : mix(before.colour, after.colour, (position - before.position) / span);
+    }
+    return stops.back().colour;
+}
+
+}  // namespace
+
+Texture::Texture(const Image& image, TextureOptions options) : _options(options) {
+    if (image.is_empty()) return;
+    _width = image.width();
+    _height = image.height();
+    glGenTextures(1, &_name);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter(options));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+Texture::~Texture() { release(); }
+
+Texture::Texture(Texture&& other) noexcept
+    : _name(std::exchange(other._name, 0)), _width(other._width), _height(other._height), _options(other._options) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        release();
+        _name = std::exchange(other._name, 0);
+        _width = other._width;
+        _height = other._height;
+        _options = other._options;
+    }
+    return *this;
+}
+
+Image Texture::gradient_image(const std::vector<GradientStop>& stops, int height) {
+    Image image(1, height);
+    if (stops.empty()) return image;
+    std::vector<GradientStop> sorted = stops;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const GradientStop& a, const GradientStop& b) { return a.position < b.position; });
+    // Each row takes the colour at its centre, where linear filtering samples it exactly.
+    for (int row = 0; row < image.height(); ++row) {
+        image.set_pixel(0, row, gradient_at(sorted, (row + 0.5f) / static_cast<float>(image.height())));
+    }
+    return image;
+}
+
+Texture Texture::vertical_gradient(const std::vector<GradientStop>& stops, int height) {
+    return Texture(gradient_image(stops, height), TextureOptions{});
+}
+
+bool Texture::update(const Image& image, int x, int y) {
+    if (!is_valid() || image.is_empty()) return false;
+    if (x < 0 || y < 0 || x + image.width() > _width || y + image.height() > _height) return false;
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.bytes().data());
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
+}
+
+void Texture::release() {
+    if (_name != 0) glDeleteTextures(1, &_name);
+    _name = 0;
+}
+
+}  // namespace foldwick
