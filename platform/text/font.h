@@ -39,7 +39,8 @@ public:
     // Width of the widest line of `text` at `size`, lines split only at '\n'.
     float measure(std::string_view text, float size) const;
     // Lines no wider than `max_width`: broken at '\n', at spaces, and inside words
-    // longer than a line (a line keeps at least one character). Every paragraph gives
+    // longer than a line (a line keeps at least one character); spaces at the end of a
+    // line are dropped, those leading a paragraph kept. Every paragraph gives
     // at least one line, so "" gives one empty line. A `max_width` of 0 or less breaks at '\n' only.
     std::vector<TextLine> wrap(std::string_view text, float size, float max_width) const;
     // Glyphs of one line with their pen positions at `size`; '\n' is not expected here.

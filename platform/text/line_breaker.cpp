@@ -29,7 +29,10 @@ std::vector<LineBreaker::Span> LineBreaker::break_lines(std::span<const LaidChar
     std::vector<Span> lines;
     std::size_t first = 0;
     do {
-        const std::size_t last = line_end(characters, first, max_width);
+        std::size_t last = line_end(characters, first, max_width);
+        while (last > first && characters[last - 1].is_space) {
+            --last;
+        }
         lines.push_back({first, last});
         first = last;
         while (first < characters.size() && characters[first].is_space) {
