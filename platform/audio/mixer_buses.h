@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "main/audio_buses.h"
+
+namespace foldwick {
+
+class AudioMixer;
+
+// The game's view of the mixer's buses, on an AudioMixer that outlives it.
+class MixerBuses : public AudioBuses {
+public:
+    // Works on `mixer`.
+    explicit MixerBuses(AudioMixer& mixer);
+
+    void ensure_buses() override;
+    void set_bus_gain_db(std::string_view bus, double gain_db) override;
+    void set_bus_mute(std::string_view bus, bool mute) override;
+
+private:
+    AudioMixer& _mixer;
+};
+
+}  // namespace foldwick
