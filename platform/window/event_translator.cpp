@@ -30,10 +30,19 @@ bool is_whole(float value) {
     return value == std::floor(value);
 }
 
+// SDL resets its touch devices when asked about an unknown one (and crashes
+// without video), so only known devices are asked.
+SDL_TouchDeviceType device_type(SDL_TouchID device) {
+    for (int index = 0; index < SDL_GetNumTouchDevices(); ++index) {
+        if (SDL_GetTouchDevice(index) == device) return SDL_GetTouchDeviceType(device);
+    }
+    return SDL_TOUCH_DEVICE_INVALID;
+}
+
 // Fingers on a trackpad move the pointer and make gestures; only fingers on a
 // screen are touches. An unknown device counts as a screen.
 bool is_trackpad(SDL_TouchID device) {
-    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+    const SDL_TouchDeviceType type = device_type(device);
     return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
@@ -169,7 +178,7 @@ std::vector<InputEvent> EventTranslator::translate_finger(const SDL_TouchFingerE
 // A pinch on a touch screen already arrives as touches; only a trackpad's (or
 // an unnamed device's) pinch becomes a magnify gesture, at the pointer.
 std::vector<InputEvent> EventTranslator::translate_gesture(const SDL_MultiGestureEvent& event) const {
-    if (event.dDist == 0.0F || SDL_GetTouchDeviceType(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) return {};
+    if (event.dDist == 0.0F || device_type(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) return {};
     InputEvent magnify = record(Type::MAGNIFY);
     magnify.factor = std::max(0.1F, 1.0F + event.dDist * MAGNIFY_GAIN);
     magnify.x = _pointer_x;
