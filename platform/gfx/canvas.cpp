@@ -45,6 +45,19 @@ int curve_segments(float radius, float sweep) {
     return std::clamp(static_cast<int>(wanted), 8, MAX_CURVE_SEGMENTS);
 }
 
+// Targets hold premultiplied colours; images hold straight ones.
+void unpremultiply(Image& image) {
+    std::vector<std::uint8_t>& bytes = image.bytes();
+    for (std::size_t index = 0; index < bytes.size(); index += 4) {
+        const unsigned alpha = bytes[index + 3];
+        if (alpha == 0 || alpha == 255) continue;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const unsigned straight = (bytes[index + channel] * 255 + alpha / 2) / alpha;
+            bytes[index + channel] = static_cast<std::uint8_t>(std::min(straight, 255u));
+        }
+    }
+}
+
 // What one target's drawing keeps; the canvas keeps a stack of them, the window's at the bottom.
 struct CanvasTarget {
     GLuint framebuffer = 0;
@@ -171,10 +184,11 @@ struct Canvas::State {
 
     void apply_blend() {
         glEnable(GL_BLEND);
+        // Fragments arrive premultiplied.
         if (target().blend == Blend::ADD) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
 
@@ -454,6 +468,7 @@ Image Canvas::read_pixels() {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
     if (!target.is_offscreen) image.flip_rows();
+    unpremultiply(image);
     return image;
 }
 

@@ -108,7 +108,7 @@ public:
     void draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                         const Texture* texture = nullptr);
 
-    // The current target's pixels (top row first), after submitting what is batched.
+    // The current target's pixels (top row first, straight alpha), after submitting what is batched.
     Image read_pixels();
     // GL draw calls issued since begin_frame.
     int draw_calls() const;

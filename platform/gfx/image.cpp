@@ -37,7 +37,8 @@ std::optional<Image> Image::load(const std::string& path) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    return take_decoded(stbi_load(path.c_str(), &width, &height, &channels, CHANNELS), width, height);
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, CHANNELS);
+    return take_decoded(data, width, height);
 }
 
 std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes) {

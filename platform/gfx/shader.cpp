@@ -23,7 +23,7 @@ out vec2 v_texcoord;
 out vec4 v_colour;
 void main() {
     v_texcoord = a_texcoord;
-    v_colour = a_colour;
+    v_colour = vec4(a_colour.rgb * a_colour.a, a_colour.a);
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";

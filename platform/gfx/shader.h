@@ -18,9 +18,10 @@ class Texture;
 // front at run time (with precision qualifiers for GLES), so bodies keep to the subset both accept.
 // The canvas feeds every program: attributes `a_position` (location 0), `a_texcoord` (1), `a_colour` (2),
 // `uniform mat4 u_projection` (pixels to clip space) and `uniform sampler2D u_texture` (unit 0, the batch's
-// texture). The default vertex body passes `v_texcoord` and `v_colour` on; fragment bodies write
-// `out vec4 frag_colour`. A program that fails to build is invalid, keeps the error text (file:line: message)
-// and draws as the built-in one.
+// texture). Colours are premultiplied by their alpha from here on: textures are stored so, the default vertex
+// body passes `v_texcoord` and `v_colour` (premultiplied) on, and fragment bodies write a premultiplied
+// `layout(location = 0) out vec4 frag_colour`. A program that fails to build is invalid, keeps the error text
+// (file:line: message) and draws as the built-in one.
 class Shader {
 public:
     // Which GLSL prologue the bodies get.

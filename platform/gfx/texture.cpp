@@ -31,6 +31,19 @@ Colour gradient_at(const std::vector<Texture::GradientStop>& stops, float positi
     return stops.back().colour;
 }
 
+// GL gets premultiplied texels; the canvas blends them as such.
+Image premultiplied(const Image& image) {
+    Image result = image;
+    std::vector<std::uint8_t>& bytes = result.bytes();
+    for (std::size_t index = 0; index < bytes.size(); index += 4) {
+        const unsigned alpha = bytes[index + 3];
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            bytes[index + channel] = static_cast<std::uint8_t>((bytes[index + channel] * alpha + 127) / 255);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 Texture::Texture(const Image& image, TextureOptions options) : _options(options) {
@@ -40,7 +53,8 @@ Texture::Texture(const Image& image, TextureOptions options) : _options(options)
     glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied(image).bytes().data());
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter(options));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.linear ? GL_LINEAR : GL_NEAREST);
@@ -88,7 +102,7 @@ bool Texture::update(const Image& image, int x, int y) {
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.bytes().data());
+                    premultiplied(image).bytes().data());
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }

@@ -9,6 +9,8 @@
 namespace foldwick {
 
 // An RGBA8 GL texture; owns its GL name; needs a current GL context to create, change and destroy.
+// Texels are stored premultiplied by their alpha, so that filtering and render targets blend without dark rims;
+// images handed in are straight alpha.
 class Texture {
 public:
     // One colour of a vertical gradient at `position` from 0 (top) to 1 (bottom).
