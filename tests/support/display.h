@@ -12,25 +12,35 @@ namespace foldwick::test {
 
 // Opens and closes a hidden window with a GL 3.3 core context once; the
 // answer is kept for the rest of the run, so the probe costs one window.
+// After a success the video subsystem and the GL library stay loaded until
+// the process ends: the driver is then never unloaded between tests, and the
+// leak checker can still name the driver's own allocations (and suppress them).
 inline bool probe_display() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     bool opened = false;
-    SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window != nullptr) {
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        opened = context != nullptr;
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window != nullptr) {
+            SDL_GLContext context = SDL_GL_CreateContext(window);
+            opened = context != nullptr;
+            if (context != nullptr) {
+                SDL_GL_DeleteContext(context);
+            }
+            SDL_DestroyWindow(window);
         }
-        SDL_DestroyWindow(window);
+        if (!opened) {
+            SDL_GL_UnloadLibrary();
+        }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!opened) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return opened;
 }
 
