@@ -85,6 +85,7 @@ struct Canvas::State {
     std::vector<CanvasTarget> targets{CanvasTarget{}};
     GLuint batch_texture = 0;
     unsigned int batch_revision = 0;
+    std::vector<Shader::Parameter> batch_parameters;
     int draw_calls = 0;
     StrokeBuilder::Mesh mesh;
     std::vector<Vec2> path;
@@ -96,9 +97,11 @@ struct Canvas::State {
         return chosen != nullptr && chosen->is_valid() ? *chosen : default_shader;
     }
 
-    // Ends the batch when the next primitive would need another texture or changed shader parameters.
+    // Ends the batch when the next primitive needs another texture or changed shader parameters; a new batch
+    // keeps the parameters of its start, since the program only gets them when the batch is drawn.
     void prepare(GLuint texture) {
         if (texture != batch_texture || shader().revision() != batch_revision) submit();
+        if (indices.empty()) batch_parameters = shader().parameters();
         batch_texture = texture;
         batch_revision = shader().revision();
     }
@@ -208,7 +211,7 @@ struct Canvas::State {
                      indices.data(), GL_STREAM_DRAW);
         float matrix[16];
         projection(matrix);
-        shader().bind(matrix);
+        shader().bind(matrix, batch_parameters);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch_texture);
         apply_blend();

@@ -126,6 +126,7 @@ Shader::Shader(Shader&& other) noexcept
       _projection_location(other._projection_location),
       _texture_location(other._texture_location),
       _parameters(std::move(other._parameters)),
+      _parameter_indices(std::move(other._parameter_indices)),
       _revision(other._revision + 1) {}
 
 Shader& Shader::operator=(Shader&& other) noexcept {
@@ -136,6 +137,7 @@ Shader& Shader::operator=(Shader&& other) noexcept {
         _projection_location = other._projection_location;
         _texture_location = other._texture_location;
         _parameters = std::move(other._parameters);
+        _parameter_indices = std::move(other._parameter_indices);
         _revision = std::max(_revision, other._revision) + 1;
     }
     return *this;
@@ -223,21 +225,22 @@ void Shader::set_floats(const std::string& name, int size, float x, float y, flo
 
 Shader::Parameter* Shader::parameter(const std::string& name) {
     if (_program == 0) return nullptr;
-    auto found = _parameters.find(name);
-    if (found == _parameters.end()) {
+    auto found = _parameter_indices.find(name);
+    if (found == _parameter_indices.end()) {
         // The compiler drops unused uniforms; keeping them at -1 makes setting them harmless.
-        found = _parameters.emplace(name, Parameter{.location = glGetUniformLocation(_program, name.c_str())}).first;
+        found = _parameter_indices.emplace(name, _parameters.size()).first;
+        _parameters.push_back(Parameter{.location = glGetUniformLocation(_program, name.c_str())});
     }
-    return &found->second;
+    return &_parameters[found->second];
 }
 
-void Shader::bind(const float projection[16]) const {
+void Shader::bind(const float projection[16], const std::vector<Parameter>& parameters) const {
     glUseProgram(_program);
     glUniformMatrix4fv(_projection_location, 1, GL_FALSE, projection);
     glUniform1i(_texture_location, 0);
     // Unit 0 is the batch's texture; parameters take the units after it.
     GLint unit = 1;
-    for (const auto& [name, parameter] : _parameters) {
+    for (const Parameter& parameter : parameters) {
         if (parameter.location < 0) continue;
         if (parameter.texture != nullptr) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

@@ -76,11 +76,7 @@ public:
     // Rises whenever a parameter changes, so a canvas knows to end a batch.
     unsigned int revision() const { return _revision; }
 
-    // Makes the program current and uploads its parameters; for the canvas.
-    void bind(const float projection[16]) const;
-
-private:
-    // One parameter's value, kept until the next bind.
+    // One parameter's value as the program gets it: `size` floats, or a texture when `size` is 0.
     struct Parameter {
         int location = -1;
         int size = 0;
@@ -88,6 +84,12 @@ private:
         const Texture* texture = nullptr;
     };
 
+    // The parameters as they are now; the canvas keeps a copy per batch, so later changes wait for later draws.
+    const std::vector<Parameter>& parameters() const { return _parameters; }
+    // Makes the program current with `parameters` (a copy of parameters()) set; for the canvas.
+    void bind(const float projection[16], const std::vector<Parameter>& parameters) const;
+
+private:
     Shader(unsigned int program, std::string error);
     Parameter* parameter(const std::string& name);
     void set_floats(const std::string& name, int size, float x, float y, float z, float w);
@@ -97,7 +99,8 @@ private:
     std::string _error;
     int _projection_location = -1;
     int _texture_location = -1;
-    std::map<std::string, Parameter> _parameters;
+    std::vector<Parameter> _parameters;
+    std::map<std::string, std::size_t, std::less<>> _parameter_indices;
     unsigned int _revision = 0;
 };
 
