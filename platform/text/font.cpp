@@ -59,7 +59,8 @@ LineMetrics Font::line_metrics(float size) const {
     LineMetrics metrics;
     metrics.ascent = static_cast<float>(face.ascender()) * scale;
     metrics.descent = static_cast<float>(face.descender()) * scale;
-    metrics.line_height = std::max(static_cast<float>(face.line_spacing()) * scale, metrics.ascent + metrics.descent);
+    metrics.line_height =
+        std::max(static_cast<float>(face.line_spacing()) * scale, metrics.ascent + metrics.descent);
     // A line gap is shared out above and below the glyphs.
     metrics.baseline = metrics.ascent + (metrics.line_height - metrics.ascent - metrics.descent) * 0.5f;
     return metrics;
@@ -87,9 +88,12 @@ std::vector<TextLine> Font::wrap(std::string_view text, float size, float max_wi
             return;
         }
         for (const LineBreaker::Span span : LineBreaker::break_lines(characters, max_width)) {
-            const std::size_t begin = span.first < characters.size() ? characters[span.first].byte : paragraph.size();
-            const std::size_t end = span.last < characters.size() ? characters[span.last].byte : paragraph.size();
-            lines.push_back({std::string(paragraph.substr(begin, end - begin)), LineBreaker::width(characters, span)});
+            const std::size_t begin =
+                span.first < characters.size() ? characters[span.first].byte : paragraph.size();
+            const std::size_t end =
+                span.last < characters.size() ? characters[span.last].byte : paragraph.size();
+            lines.push_back(
+                {std::string(paragraph.substr(begin, end - begin)), LineBreaker::width(characters, span)});
         }
     });
     return lines;
@@ -156,7 +160,8 @@ float Font::kerning(GlyphRef left, GlyphRef right, float size) const {
         return 0.0f;
     }
     const FontFace& face = *_faces[left.face];
-    return static_cast<float>(face.kerning(left.index, right.index)) * size / static_cast<float>(face.units_per_em());
+    return static_cast<float>(face.kerning(left.index, right.index)) * size /
+           static_cast<float>(face.units_per_em());
 }
 
 GlyphBitmap Font::render_glyph(GlyphRef glyph, int pixel_size) const {

@@ -62,7 +62,8 @@ FontFace::~FontFace() { FT_Done_Face(_face); }
 void FontFace::read_advances() {
     _advances.assign(static_cast<std::size_t>(_face->num_glyphs), 0);
     std::vector<FT_Fixed> advances(_advances.size());
-    if (FT_Get_Advances(_face, 0, static_cast<FT_UInt>(advances.size()), FT_LOAD_NO_SCALE, advances.data()) != 0) {
+    if (FT_Get_Advances(_face, 0, static_cast<FT_UInt>(advances.size()), FT_LOAD_NO_SCALE, advances.data()) !=
+        0) {
         return;
     }
     std::copy(advances.begin(), advances.end(), _advances.begin());

@@ -61,10 +61,12 @@ void GlyphAtlas::make_room(int width, int height) {
     if (new_width == _width && new_height == _height) {
         return;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(new_width) * static_cast<std::size_t>(new_height), 0);
+    std::vector<std::uint8_t> pixels(
+        static_cast<std::size_t>(new_width) * static_cast<std::size_t>(new_height), 0);
     for (int row = 0; row < _height; ++row) {
         std::memcpy(pixels.data() + static_cast<std::size_t>(row) * new_width,
-                    _pixels.data() + static_cast<std::size_t>(row) * _width, static_cast<std::size_t>(_width));
+                    _pixels.data() + static_cast<std::size_t>(row) * _width,
+                    static_cast<std::size_t>(_width));
     }
     _pixels = std::move(pixels);
     _width = new_width;

@@ -15,7 +15,8 @@ namespace {
 bool is_pixel_grid(const Affine& transform) {
     const Vec2 x_axis = transform.apply_direction({1.0f, 0.0f});
     const Vec2 y_axis = transform.apply_direction({0.0f, 1.0f});
-    return transform.is_axis_aligned() && x_axis.x > 0.0f && std::abs(x_axis.x - y_axis.y) <= 1e-5f * x_axis.x;
+    return transform.is_axis_aligned() && x_axis.x > 0.0f &&
+           std::abs(x_axis.x - y_axis.y) <= 1e-5f * x_axis.x;
 }
 
 // The atlas as white with the coverage for alpha, so the vertex colour tints it.
@@ -35,7 +36,8 @@ void for_each_line(std::string_view text, Each each) {
     std::size_t start = 0;
     for (int number = 0;; ++number) {
         const std::size_t end = text.find('\n', start);
-        each(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), number);
+        each(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+             number);
         if (end == std::string_view::npos) {
             return;
         }
@@ -53,10 +55,12 @@ int TextRenderer::pixel_size(float size, const Affine& transform) {
 
 GlyphCache& TextRenderer::glyphs() { return _glyphs; }
 
-void TextRenderer::draw_text(Canvas& canvas, std::string_view text, Vec2 top_left, float size, Colour colour) {
+void TextRenderer::draw_text(Canvas& canvas, std::string_view text, Vec2 top_left, float size,
+                             Colour colour) {
     const LineMetrics metrics = _glyphs.font().line_metrics(size);
     for_each_line(text, [&](std::string_view line, int number) {
-        const float baseline = top_left.y + static_cast<float>(number) * metrics.line_height + metrics.baseline;
+        const float baseline =
+            top_left.y + static_cast<float>(number) * metrics.line_height + metrics.baseline;
         draw_line(canvas, line, {top_left.x, baseline}, size, colour);
     });
 }
@@ -86,8 +90,8 @@ void TextRenderer::draw_line(Canvas& canvas, std::string_view text, Vec2 origin,
             const AtlasGlyph& region = regions[index];
             const Vec2 corner{std::round(start.x + placed[index].x * scale) + static_cast<float>(region.left),
                               baseline - static_cast<float>(region.top)};
-            add_quad(corner, {static_cast<float>(region.width), static_cast<float>(region.height)}, region, atlas,
-                     packed);
+            add_quad(corner, {static_cast<float>(region.width), static_cast<float>(region.height)}, region,
+                     atlas, packed);
         }
         canvas.push();
         canvas.set_transform(Affine());
@@ -101,8 +105,8 @@ void TextRenderer::draw_line(Canvas& canvas, std::string_view text, Vec2 origin,
         const AtlasGlyph& region = regions[index];
         const Vec2 corner{origin.x + placed[index].x + static_cast<float>(region.left) * unit,
                           origin.y - static_cast<float>(region.top) * unit};
-        add_quad(corner, {static_cast<float>(region.width) * unit, static_cast<float>(region.height) * unit}, region,
-                 atlas, packed);
+        add_quad(corner, {static_cast<float>(region.width) * unit, static_cast<float>(region.height) * unit},
+                 region, atlas, packed);
     }
     canvas.draw_triangles(_vertices, _indices, &texture);
 }

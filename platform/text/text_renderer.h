@@ -44,7 +44,8 @@ private:
     };
 
     const Texture& texture_for(Canvas& canvas, int pixel_size);
-    void add_quad(Vec2 top_left, Vec2 size, const AtlasGlyph& glyph, const GlyphAtlas& atlas, std::uint32_t colour);
+    void add_quad(Vec2 top_left, Vec2 size, const AtlasGlyph& glyph, const GlyphAtlas& atlas,
+                  std::uint32_t colour);
 
     GlyphCache _glyphs;
     std::map<int, SizeTexture> _textures;

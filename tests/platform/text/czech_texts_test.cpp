@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/text/font.h"
 #include "platform/text/utf8.h"
@@ -34,7 +34,8 @@ std::string read_file(const fs::path& path) {
 }
 
 bool has_non_ascii(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
 }
 
 std::size_t skip_to(const std::string& code, std::size_t pos, const char* end) {
@@ -103,9 +104,10 @@ void collect_level_texts(std::vector<ShownText>& texts) {
             continue;
         }
         const nlohmann::json level = nlohmann::json::parse(read_file(entry.path()), nullptr, false);
-        const nlohmann::json properties = level.is_object() ? level.value("root", nlohmann::json::object())
-                                                                  .value("properties", nlohmann::json::object())
-                                                            : nlohmann::json::object();
+        const nlohmann::json properties =
+            level.is_object()
+                ? level.value("root", nlohmann::json::object()).value("properties", nlohmann::json::object())
+                : nlohmann::json::object();
         std::vector<nlohmann::json> shown = {properties.value("title", nlohmann::json()),
                                              properties.value("briefing", nlohmann::json())};
         for (const nlohmann::json& hint : properties.value("hints", nlohmann::json::array())) {
@@ -136,7 +138,8 @@ protected:
     }
 
     bool contains(const std::string& text) const {
-        return std::any_of(texts.begin(), texts.end(), [&](const ShownText& shown) { return shown.text == text; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const ShownText& shown) { return shown.text == text; });
     }
 
     std::unique_ptr<Font> font;
@@ -152,8 +155,8 @@ TEST_F(CzechTextsTest, EveryCharacterHasAGlyph) {
     for (const ShownText& shown : texts) {
         for (const char32_t character : Utf8::decode(shown.text)) {
             if (character >= U' ') {
-                EXPECT_TRUE(font->has_glyph(character))
-                    << code_point(character) << " has no glyph, in \"" << shown.text << "\" of " << shown.source;
+                EXPECT_TRUE(font->has_glyph(character)) << code_point(character) << " has no glyph, in \""
+                                                        << shown.text << "\" of " << shown.source;
             }
         }
     }
@@ -163,8 +166,8 @@ TEST_F(CzechTextsTest, LettersComeFromTheMainFace) {
     for (const ShownText& shown : texts) {
         for (const char32_t character : Utf8::decode(shown.text)) {
             if (character >= U' ' && character < 0x0250) {
-                EXPECT_EQ(font->glyph_for(character).face, 0)
-                    << code_point(character) << " falls back, in \"" << shown.text << "\" of " << shown.source;
+                EXPECT_EQ(font->glyph_for(character).face, 0) << code_point(character) << " falls back, in \""
+                                                              << shown.text << "\" of " << shown.source;
             }
         }
     }

@@ -1,10 +1,11 @@
 #include "platform/text/font.h"
-#include "platform/text/utf8.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/text/utf8.h"
 
 namespace foldwick {
 namespace {
@@ -24,7 +25,9 @@ protected:
         delete font;
         font = nullptr;
     }
-    void SetUp() override { ASSERT_NE(font, nullptr) << "the fonts in assets/fonts did not load (run from the project folder)"; }
+    void SetUp() override {
+        ASSERT_NE(font, nullptr) << "the fonts in assets/fonts did not load (run from the project folder)";
+    }
 
     static Font* font;
 };
@@ -105,12 +108,9 @@ struct FallbackCase {
 };
 
 const FallbackCase FALLBACK_CASES[] = {
-    {"latin letter", U'a', 0, true},
-    {"czech letter", U'ř', 0, true},
-    {"czech quote", U'„', 0, true},
-    {"right arrow", U'→', 1, true},
-    {"left arrow", U'←', 1, true},
-    {"private use, in no face", U'\uE000', 0, false},
+    {"latin letter", U'a', 0, true}, {"czech letter", U'ř', 0, true},
+    {"czech quote", U'„', 0, true},  {"right arrow", U'→', 1, true},
+    {"left arrow", U'←', 1, true},   {"private use, in no face", U'\uE000', 0, false},
 };
 
 TEST_F(FontTest, FallbackFaceDrawsWhatTheMainFaceLacks) {

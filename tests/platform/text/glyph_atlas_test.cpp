@@ -31,14 +31,16 @@ TEST(GlyphAtlasTest, PacksGlyphsApartAndCopiesTheirCoverage) {
     std::vector<AtlasGlyph> regions;
     for (std::uint32_t index = 0; index < 40; ++index) {
         const int size = 5 + static_cast<int>(index % 7);
-        regions.push_back(atlas.add({0, index + 1}, solid(size, size + 2, static_cast<std::uint8_t>(index + 100))));
+        regions.push_back(
+            atlas.add({0, index + 1}, solid(size, size + 2, static_cast<std::uint8_t>(index + 100))));
     }
     for (std::size_t index = 0; index < regions.size(); ++index) {
         const AtlasGlyph& region = regions[index];
         ASSERT_LE(region.x + region.width, atlas.width()) << "glyph " << index;
         ASSERT_LE(region.y + region.height, atlas.height()) << "glyph " << index;
         EXPECT_EQ(at(atlas, region.x, region.y), index + 100) << "glyph " << index;
-        EXPECT_EQ(at(atlas, region.x + region.width - 1, region.y + region.height - 1), index + 100) << "glyph " << index;
+        EXPECT_EQ(at(atlas, region.x + region.width - 1, region.y + region.height - 1), index + 100)
+            << "glyph " << index;
         EXPECT_EQ(region.left, 1);
         EXPECT_EQ(region.top, region.height);
         for (std::size_t other = 0; other < index; ++other) {

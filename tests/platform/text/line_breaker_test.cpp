@@ -1,9 +1,9 @@
 #include "platform/text/line_breaker.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace foldwick {
 namespace {

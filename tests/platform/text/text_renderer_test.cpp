@@ -1,8 +1,8 @@
 #include "platform/text/text_renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/gfx/canvas.h"
 #include "tests/platform/gfx/gl_canvas_fixture.h"
@@ -28,8 +28,8 @@ InkBox ink_of(const Image& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y).a > 0.0f) {
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y),
-                       box.pixels + 1};
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y), box.pixels + 1};
             }
         }
     }
@@ -67,7 +67,8 @@ TEST_F(TextRendererTest, GlyphLandsOnThePixelsItWasRasterisedTo) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const bool inside = x >= left && x < left + glyph.width && y >= top && y < top + glyph.height;
-            const int coverage = inside ? glyph.coverage[static_cast<std::size_t>((y - top) * glyph.width + x - left)] : 0;
+            const int coverage =
+                inside ? glyph.coverage[static_cast<std::size_t>((y - top) * glyph.width + x - left)] : 0;
             ASSERT_NEAR(std::lround(image.pixel(x, y).a * 255.0f), coverage, 2) << "pixel " << x << ", " << y;
             if (coverage == 255) {
                 ASSERT_TRUE(is_near(image.pixel(x, y), RED)) << "pixel " << x << ", " << y;

@@ -22,9 +22,15 @@ const DecodeCase DECODE_CASES[] = {
     {"overlong three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
     {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
     {"above U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"invalid lead byte", "\xFF" "a", U"\uFFFDa"},
+    {"invalid lead byte",
+     "\xFF"
+     "a",
+     U"\uFFFDa"},
     {"cut short by the end", "a\xE2\x86", U"a\uFFFD"},
-    {"cut short by a plain byte", "\xE2\x86" "a", U"\uFFFDa"},
+    {"cut short by a plain byte",
+     "\xE2\x86"
+     "a",
+     U"\uFFFDa"},
     {"cut short by a new lead", "\xC5\xC5\xBE", U"\uFFFD\u017E"},
     {"nul byte", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
 };
