@@ -7,9 +7,10 @@
 #include "platform/gfx/texture.h"
 #include "platform/text/font.h"
 #include "platform/ui/button_group.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/root.h"
 #include "platform/ui/style_box.h"
-#include "platform/ui/text_painter.h"
+#include "platform/text/text_renderer.h"
 
 namespace foldwick::ui {
 
@@ -22,14 +23,6 @@ constexpr std::array<std::string_view, 5> ICON_COLOURS = {"icon_colour", "icon_h
                                                           "icon_hover_pressed_colour", "icon_disabled_colour"};
 
 std::size_t index_of(Button::State state) { return static_cast<std::size_t>(state); }
-
-// The largest rectangle of the aspect of `size` inside `area`, centred.
-Rect fitted(Vec2 size, Rect area) {
-    if (size.x <= 0.0f || size.y <= 0.0f) return {area.x, area.y, 0.0f, 0.0f};
-    const float factor = std::min(area.w / size.x, area.h / size.y);
-    const Vec2 shown = size * factor;
-    return {area.x + (area.w - shown.x) * 0.5f, area.y + (area.h - shown.y) * 0.5f, shown.x, shown.y};
-}
 
 }  // namespace
 
@@ -187,7 +180,7 @@ void Button::draw_self(Canvas& canvas) const {
 void Button::draw_icon(Canvas& canvas, Rect area) const {
     if (!_icon || area.w <= 0.0f) return;
     const Vec2 natural{static_cast<float>(_icon->width()), static_cast<float>(_icon->height())};
-    canvas.draw_texture(*_icon, fitted(natural, area), state_colour("icon"));
+    canvas.draw_texture(*_icon, ImageView::fitted(natural, area), state_colour("icon"));
 }
 
 void Button::draw_text(Canvas& canvas, Rect area) const {
@@ -195,8 +188,8 @@ void Button::draw_text(Canvas& canvas, Rect area) const {
     Root* owner = root();
     if (font == nullptr || owner == nullptr) return;
     const float x = Label::aligned(_text_align, area.x, area.w, text_width());
-    const float y = area.y + (area.h - line_height()) * 0.5f;
-    owner->text_painter().draw_line(canvas, *font, font_size(), {x, y}, _text, state_colour("font"));
+    const float baseline = area.y + (area.h - line_height()) * 0.5f + font->line_metrics(font_size()).baseline;
+    owner->text_renderer(*font).draw_line(canvas, _text, {x, baseline}, font_size(), state_colour("font"));
 }
 
 }  // namespace foldwick::ui

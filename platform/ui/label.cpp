@@ -5,7 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/text/font.h"
 #include "platform/ui/root.h"
-#include "platform/ui/text_painter.h"
+#include "platform/text/text_renderer.h"
 
 namespace foldwick::ui {
 
@@ -99,10 +99,12 @@ void Label::draw_lines(Canvas& canvas, Vec2 offset, Colour colour) const {
     const std::vector<TextLine>& shown = lines();
     const float height = line_height();
     const Rect area = rect();
+    const float baseline = font->line_metrics(font_size()).baseline;
     float y = aligned(_vertical_align, area.y, area.h, height * static_cast<float>(shown.size())) + offset.y;
+    TextRenderer& renderer = owner->text_renderer(*font);
     for (const TextLine& line : shown) {
         const float x = aligned(_horizontal_align, area.x, area.w, line.width) + offset.x;
-        owner->text_painter().draw_line(canvas, *font, font_size(), {x, y}, line.text, colour);
+        renderer.draw_line(canvas, line.text, {x, y + baseline}, font_size(), colour);
         y += height;
     }
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/gfx/canvas.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/pointer_input.h"
 
 namespace foldwick::ui {
 
@@ -33,6 +35,12 @@ Control& Root::open_popup(std::unique_ptr<Control> popup, const Control& owner) 
     return _popups.add(std::move(popup));
 }
 
+TextRenderer& Root::text_renderer(const Font& font) {
+    std::unique_ptr<TextRenderer>& renderer = _text_renderers[&font];
+    if (!renderer) renderer = std::make_unique<TextRenderer>(font);
+    return *renderer;
+}
+
 void Root::close_popups() { _popups.destroy_children(); }
 
 bool Root::has_popup() const {
@@ -59,6 +67,16 @@ bool Root::handle(const PointerEvent& event) {
     layout();
     const bool consumed = dispatch(event.at(to_units(event.position)), alive);
     if (!alive.expired()) flush_destroyed();
+    return consumed;
+}
+
+bool Root::handle_input(const InputEvent& event) {
+    const std::weak_ptr<const void> alive = _life;
+    bool consumed = false;
+    for (const PointerEvent& pointer : PointerInput::from(event)) {
+        if (alive.expired()) break;
+        consumed = handle(pointer) || consumed;
+    }
     return consumed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "platform/ui/control.h"
 #include "platform/ui/control_ref.h"
 #include "platform/ui/pointer_event.h"
-#include "platform/ui/text_painter.h"
 
 namespace foldwick {
 class Canvas;
-}
+class Font;
+struct InputEvent;
+class TextRenderer;
+}  // namespace foldwick
 
 namespace foldwick::ui {
 
@@ -72,6 +75,8 @@ public:
 
     // Routes one pointer event given in screen pixels; true when the interface consumed it.
     bool handle(const PointerEvent& event);
+    // Routes the pointer events of a window input event; true when the interface consumed any.
+    bool handle_input(const InputEvent& event);
     // Advances the tooltip timer by `seconds` of real time.
     void update(float seconds);
     // Lays the tree out if anything changed since the last layout.
@@ -79,8 +84,8 @@ public:
     // Lays out if needed and draws every layer, magnified by the scale.
     void draw(Canvas& canvas);
 
-    // Draws the text of this root's controls.
-    TextPainter& text_painter() { return _text_painter; }
+    // Draws the text of this root's controls in `font`; one renderer per font, made on first use.
+    TextRenderer& text_renderer(const Font& font);
 
     // The control the pointer hovers (the first that takes events on its way up), or null.
     Control* hovered() const;
@@ -108,7 +113,7 @@ private:
     void flush_destroyed();
 
     std::shared_ptr<const void> _life;
-    TextPainter _text_painter;
+    std::map<const Font*, std::unique_ptr<TextRenderer>> _text_renderers;
     Vec2 _viewport;
     float _scale = 1.0f;
 

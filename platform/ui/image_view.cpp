@@ -1,0 +1,31 @@
+#include "platform/ui/image_view.h"
+
+#include <algorithm>
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/texture.h"
+
+namespace foldwick::ui {
+
+ImageView::ImageView(std::shared_ptr<const Texture> texture) : _texture(std::move(texture)) {
+    set_pointer_filter(PointerFilter::IGNORE);
+}
+
+Rect ImageView::fitted(Vec2 size, Rect area) {
+    if (size.x <= 0.0f || size.y <= 0.0f) return {area.x, area.y, 0.0f, 0.0f};
+    const float factor = std::min(area.w / size.x, area.h / size.y);
+    const Vec2 shown = size * factor;
+    return {area.x + (area.w - shown.x) * 0.5f, area.y + (area.h - shown.y) * 0.5f, shown.x, shown.y};
+}
+
+Rect ImageView::image_rect() const {
+    if (!_texture) return {rect().x, rect().y, 0.0f, 0.0f};
+    return fitted({static_cast<float>(_texture->width()), static_cast<float>(_texture->height())}, rect());
+}
+
+void ImageView::draw_self(Canvas& canvas) const {
+    const Rect shown = image_rect();
+    if (_texture && shown.w > 0.0f && shown.h > 0.0f) canvas.draw_texture(*_texture, shown, _modulate);
+}
+
+}  // namespace foldwick::ui
