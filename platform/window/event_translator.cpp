@@ -17,18 +17,22 @@ InputEvent record(Type type) {
 
 InputEvent::Button button_of(std::uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return InputEvent::Button::LEFT;
-        case SDL_BUTTON_MIDDLE: return InputEvent::Button::MIDDLE;
-        case SDL_BUTTON_RIGHT: return InputEvent::Button::RIGHT;
-        case SDL_BUTTON_X1: return InputEvent::Button::X1;
-        case SDL_BUTTON_X2: return InputEvent::Button::X2;
-        default: return InputEvent::Button::NONE;
+        case SDL_BUTTON_LEFT:
+            return InputEvent::Button::LEFT;
+        case SDL_BUTTON_MIDDLE:
+            return InputEvent::Button::MIDDLE;
+        case SDL_BUTTON_RIGHT:
+            return InputEvent::Button::RIGHT;
+        case SDL_BUTTON_X1:
+            return InputEvent::Button::X1;
+        case SDL_BUTTON_X2:
+            return InputEvent::Button::X2;
+        default:
+            return InputEvent::Button::NONE;
     }
 }
 
-bool is_whole(float value) {
-    return value == std::floor(value);
-}
+bool is_whole(float value) { return value == std::floor(value); }
 
 // SDL resets its touch devices when asked about an unknown one (and crashes
 // without video), so only known devices are asked.
@@ -56,17 +60,25 @@ void EventTranslator::set_sizes(PixelSize window_size, PixelSize drawable_size) 
 std::vector<InputEvent> EventTranslator::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return translate_key(event.key);
+        case SDL_KEYUP:
+            return translate_key(event.key);
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return {translate_button(event.button)};
-        case SDL_MOUSEMOTION: return {translate_motion(event.motion)};
-        case SDL_MOUSEWHEEL: return {translate_wheel(event.wheel)};
+        case SDL_MOUSEBUTTONUP:
+            return {translate_button(event.button)};
+        case SDL_MOUSEMOTION:
+            return {translate_motion(event.motion)};
+        case SDL_MOUSEWHEEL:
+            return {translate_wheel(event.wheel)};
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: return translate_finger(event.tfinger);
-        case SDL_MULTIGESTURE: return translate_gesture(event.mgesture);
-        case SDL_WINDOWEVENT: return translate_window(event.window);
-        default: return translate_application(event.type);
+        case SDL_FINGERMOTION:
+            return translate_finger(event.tfinger);
+        case SDL_MULTIGESTURE:
+            return translate_gesture(event.mgesture);
+        case SDL_WINDOWEVENT:
+            return translate_window(event.window);
+        default:
+            return translate_application(event.type);
     }
 }
 
@@ -188,7 +200,8 @@ std::vector<InputEvent> EventTranslator::translate_gesture(const SDL_MultiGestur
 
 std::vector<InputEvent> EventTranslator::translate_window(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return {record(Type::FOCUS_GAINED)};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return {record(Type::FOCUS_GAINED)};
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             // Keys and fingers lifted while another window has the focus are never reported.
             _left_ctrl = false;
@@ -203,21 +216,25 @@ std::vector<InputEvent> EventTranslator::translate_window(const SDL_WindowEvent&
             resized.height = static_cast<int>(std::lround(static_cast<float>(event.data2) * scale_y()));
             return {resized};
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 // The last window's close arrives as SDL_QUIT too, so that alone is the close request.
 std::vector<InputEvent> EventTranslator::translate_application(std::uint32_t type) {
     switch (type) {
-        case SDL_QUIT: return {record(Type::CLOSE_REQUEST)};
+        case SDL_QUIT:
+            return {record(Type::CLOSE_REQUEST)};
         case SDL_APP_WILLENTERBACKGROUND: {
             std::vector<InputEvent> events = cancel_touches();
             events.push_back(record(Type::BACKGROUND));
             return events;
         }
-        case SDL_APP_DIDENTERFOREGROUND: return {record(Type::FOREGROUND)};
-        default: return {};
+        case SDL_APP_DIDENTERFOREGROUND:
+            return {record(Type::FOREGROUND)};
+        default:
+            return {};
     }
 }
 

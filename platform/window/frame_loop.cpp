@@ -22,17 +22,11 @@ Signal<>::Connection FrameLoop::on_draw(std::function<void()> callback) {
     return _draw.connect(std::move(callback));
 }
 
-void FrameLoop::remove(Signal<const InputEvent&>::Connection connection) {
-    _input.disconnect(connection);
-}
+void FrameLoop::remove(Signal<const InputEvent&>::Connection connection) { _input.disconnect(connection); }
 
-void FrameLoop::remove(Connection connection) {
-    _frame.disconnect(connection);
-}
+void FrameLoop::remove(Connection connection) { _frame.disconnect(connection); }
 
-void FrameLoop::remove_draw(Signal<>::Connection connection) {
-    _draw.disconnect(connection);
-}
+void FrameLoop::remove_draw(Signal<>::Connection connection) { _draw.disconnect(connection); }
 
 void FrameLoop::run_frame(Window& window) {
     for (const InputEvent& event : window.poll_events()) _input.emit(event);

@@ -61,9 +61,7 @@ std::string system_property(const char* name) {
 
 }  // namespace
 
-std::string HostFacts::os_name() {
-    return SDL_GetPlatform();
-}
+std::string HostFacts::os_name() { return SDL_GetPlatform(); }
 
 std::string HostFacts::os_version() {
 #if defined(__ANDROID__)
@@ -88,9 +86,7 @@ std::string HostFacts::processor_name() {
     return model.empty() ? value_in_file("/proc/cpuinfo", "Hardware", ':') : model;
 }
 
-int HostFacts::processor_count() {
-    return SDL_GetCPUCount();
-}
+int HostFacts::processor_count() { return SDL_GetCPUCount(); }
 
 std::string HostFacts::locale() {
     SDL_Locale* locales = SDL_GetPreferredLocales();

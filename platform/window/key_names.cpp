@@ -114,22 +114,22 @@ constexpr std::array ENTRIES = {
     KeyNames::Entry{Key::SHIFT_RIGHT, "ShiftRight"},
     KeyNames::Entry{Key::ALT_RIGHT, "AltRight"},
     KeyNames::Entry{Key::META_RIGHT, "MetaRight"},
-    KeyNames::Entry{Key::BROWSER_BACK, "BrowserBack"},};
+    KeyNames::Entry{Key::BROWSER_BACK, "BrowserBack"},
+};
 
 }  // namespace
 
-std::span<const KeyNames::Entry> KeyNames::table() {
-    return ENTRIES;
-}
+std::span<const KeyNames::Entry> KeyNames::table() { return ENTRIES; }
 
 std::string_view KeyNames::name(Key key) {
-    const auto found = std::find_if(ENTRIES.begin(), ENTRIES.end(), [key](const Entry& entry) { return entry.key == key; });
+    const auto found =
+        std::find_if(ENTRIES.begin(), ENTRIES.end(), [key](const Entry& entry) { return entry.key == key; });
     return found == ENTRIES.end() ? std::string_view() : found->name;
 }
 
 std::optional<Key> KeyNames::key(std::string_view name) {
-    const auto found =
-        std::find_if(ENTRIES.begin(), ENTRIES.end(), [name](const Entry& entry) { return entry.name == name; });
+    const auto found = std::find_if(ENTRIES.begin(), ENTRIES.end(),
+                                    [name](const Entry& entry) { return entry.name == name; });
     if (found == ENTRIES.end()) {
         return std::nullopt;
     }

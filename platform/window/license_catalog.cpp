@@ -31,9 +31,7 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool is_blank(const std::string& line) {
-    return trimmed(line).empty();
-}
+bool is_blank(const std::string& line) { return trimmed(line).empty(); }
 
 std::vector<Paragraph> paragraphs_of(const std::string& text) {
     std::vector<Paragraph> paragraphs(1);
@@ -53,9 +51,7 @@ std::vector<Paragraph> paragraphs_of(const std::string& text) {
     return paragraphs;
 }
 
-bool is_machine_readable(const std::string& text) {
-    return text.starts_with("Format:");
-}
+bool is_machine_readable(const std::string& text) { return text.starts_with("Format:"); }
 
 // The Debian packaging's own files are not shipped with the game.
 bool is_packaging_only(const Field& files) {
@@ -105,7 +101,8 @@ std::string with_common_texts(std::string text, const std::filesystem::path& com
     const std::regex reference(COMMON_PREFIX + "([A-Za-z0-9.+_-]*[A-Za-z0-9])");
     std::vector<std::string> names;
     for (std::sregex_iterator match(text.begin(), text.end(), reference), end; match != end; ++match) {
-        if (std::find(names.begin(), names.end(), (*match)[1].str()) == names.end()) names.push_back((*match)[1]);
+        if (std::find(names.begin(), names.end(), (*match)[1].str()) == names.end())
+            names.push_back((*match)[1]);
     }
     for (const std::string& name : names) {
         const std::string common = trimmed(read_text(common_folder / name));
@@ -161,7 +158,8 @@ void LicenseCatalog::add_file(const std::filesystem::path& file, const std::file
         const auto files = paragraph.find("Files");
         if (files == paragraph.end() || is_packaging_only(files->second)) continue;
         const auto copyright = paragraph.find("Copyright");
-        const std::string holders = copyright == paragraph.end() ? std::string() : holders_of(copyright->second);
+        const std::string holders =
+            copyright == paragraph.end() ? std::string() : holders_of(copyright->second);
         component.parts.push_back({holders, license->second.first_line});
     }
     _components.push_back(component);

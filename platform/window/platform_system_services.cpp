@@ -10,9 +10,7 @@ namespace foldwick {
 
 namespace {
 
-SystemServices::Size size_of(PixelSize size) {
-    return {size.width, size.height};
-}
+SystemServices::Size size_of(PixelSize size) { return {size.width, size.height}; }
 
 #if defined(__ANDROID__)
 constexpr const char* GRAPHICS_API = "OpenGL ES";
@@ -49,9 +47,7 @@ void PlatformSystemServices::copy_to_clipboard(std::string_view text) {
     SDL_SetClipboardText(std::string(text).c_str());
 }
 
-void PlatformSystemServices::open_in_browser(std::string_view address) {
-    open_address(address);
-}
+void PlatformSystemServices::open_in_browser(std::string_view address) { open_address(address); }
 
 std::string PlatformSystemServices::clipboard_text() const {
     if (!_window.has_display()) return _headless_clipboard;

@@ -25,12 +25,8 @@ std::uint32_t RandomGenerator::next_u32() {
     return (shifted >> rotation) | (shifted << ((32U - rotation) & 31U));
 }
 
-double RandomGenerator::uniform() {
-    return static_cast<double>(next_u32()) * TWO_TO_MINUS_32;
-}
+double RandomGenerator::uniform() { return static_cast<double>(next_u32()) * TWO_TO_MINUS_32; }
 
-double RandomGenerator::uniform(double low, double high) {
-    return low + (high - low) * uniform();
-}
+double RandomGenerator::uniform(double low, double high) { return low + (high - low) * uniform(); }
 
 }  // namespace foldwick

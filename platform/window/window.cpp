@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -43,6 +44,11 @@ std::string gl_text(GLenum name) {
 }
 
 }  // namespace
+
+bool Window::is_headless_requested(std::span<const std::string> command_line) {
+    const auto own_end = std::find(command_line.begin(), command_line.end(), "--");
+    return std::find(command_line.begin(), own_end, HEADLESS_OPTION) != own_end;
+}
 
 std::unique_ptr<Window> Window::open(const Options& options) {
     std::unique_ptr<Window> window(new Window());
@@ -100,7 +106,8 @@ void Window::close_display() {
 }
 
 float Window::pixel_ratio() const {
-    return _size.width > 0 ? static_cast<float>(_drawable_size.width) / static_cast<float>(_size.width) : 1.0F;
+    return _size.width > 0 ? static_cast<float>(_drawable_size.width) / static_cast<float>(_size.width)
+                           : 1.0F;
 }
 
 void Window::set_size(PixelSize size) {
@@ -130,9 +137,15 @@ bool Window::set_mode(Mode mode) {
     }
     bool taken = true;
     switch (mode) {
-        case Mode::DESKTOP_FULLSCREEN: taken = SDL_SetWindowFullscreen(_window, DESKTOP_FULLSCREEN_FLAGS) == 0; break;
-        case Mode::EXCLUSIVE_FULLSCREEN: taken = SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) == 0; break;
-        case Mode::MINIMIZED: SDL_MinimizeWindow(_window); break;
+        case Mode::DESKTOP_FULLSCREEN:
+            taken = SDL_SetWindowFullscreen(_window, DESKTOP_FULLSCREEN_FLAGS) == 0;
+            break;
+        case Mode::EXCLUSIVE_FULLSCREEN:
+            taken = SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) == 0;
+            break;
+        case Mode::MINIMIZED:
+            SDL_MinimizeWindow(_window);
+            break;
         case Mode::MAXIMIZED:
             taken = SDL_SetWindowFullscreen(_window, 0) == 0;
             SDL_MaximizeWindow(_window);
@@ -161,7 +174,8 @@ void Window::set_cursor(Cursor cursor) {
     if (_window == nullptr) return;
     SDL_Cursor*& shape = _cursors[static_cast<std::size_t>(cursor)];
     if (shape == nullptr) {
-        shape = SDL_CreateSystemCursor(cursor == Cursor::CROSS ? SDL_SYSTEM_CURSOR_CROSSHAIR : SDL_SYSTEM_CURSOR_ARROW);
+        shape = SDL_CreateSystemCursor(cursor == Cursor::CROSS ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                                                               : SDL_SYSTEM_CURSOR_ARROW);
     }
     if (shape != nullptr) SDL_SetCursor(shape);
 }
@@ -201,10 +215,17 @@ void Window::refresh_sizes() {
 void Window::observe(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: refresh_sizes(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _focused = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refresh_sizes();
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -44,6 +46,10 @@ public:
         std::string version;
     };
 
+    // The platform's command-line option that asks for headless mode.
+    static constexpr std::string_view HEADLESS_OPTION = "--headless";
+    // Whether the platform's own arguments (those before the first "--") ask for headless mode.
+    static bool is_headless_requested(std::span<const std::string> command_line);
     // Opens a window, or a headless one when asked or when no display with
     // GL 3.3 core can be had; never fails.
     static std::unique_ptr<Window> open(const Options& options);

@@ -24,8 +24,8 @@ inline bool probe_display() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
+                                              64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window != nullptr) {
             SDL_GLContext context = SDL_GL_CreateContext(window);
             opened = context != nullptr;
@@ -64,7 +64,9 @@ inline bool require_display_or_skip() {
         return true;
     }
     if (is_display_required()) {
-        [] { FAIL() << "no display with a GL 3.3 core context, and FOLDWICK_REQUIRE_DISPLAY=1 requires one"; }();
+        [] {
+            FAIL() << "no display with a GL 3.3 core context, and FOLDWICK_REQUIRE_DISPLAY=1 requires one";
+        }();
     } else {
         [] { GTEST_SKIP() << "no display with a GL 3.3 core context (run under xvfb-run)"; }();
     }
@@ -74,9 +76,9 @@ inline bool require_display_or_skip() {
 }  // namespace foldwick::test
 
 // Leaves the current test (skipped, or failed when a display is required) without a display.
-#define FOLDWICK_REQUIRE_DISPLAY_OR_SKIP()                      \
-    do {                                                        \
-        if (!::foldwick::test::require_display_or_skip()) {     \
-            return;                                             \
-        }                                                       \
+#define FOLDWICK_REQUIRE_DISPLAY_OR_SKIP()                  \
+    do {                                                    \
+        if (!::foldwick::test::require_display_or_skip()) { \
+            return;                                         \
+        }                                                   \
     } while (false)

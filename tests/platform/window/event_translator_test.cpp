@@ -194,7 +194,8 @@ std::vector<Case> single_event_cases() {
         {"back release", key_event(SDL_KEYUP, SDL_SCANCODE_AC_BACK), {}},
         {"back repeat", key_event(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, 1), {}},
         {"left press", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), {left}},
-        {"release emulated from touch", button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20, SDL_TOUCH_MOUSEID),
+        {"release emulated from touch",
+         button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20, SDL_TOUCH_MOUSEID),
          {from_touch}},
         {"motion", motion, {moved}},
         {"wheel notch", wheel_event(0.0F, 1.0F, 3, 4), {notch_up}},
@@ -286,7 +287,8 @@ TEST_F(EventTranslatorTest, CtrlWheelMagnifiesAtThePointer) {
 
     ASSERT_EQ(zoomed.size(), 1U);
     EXPECT_EQ(zoomed[0].type, Type::MAGNIFY);
-    EXPECT_FLOAT_EQ(zoomed[0].factor, EventTranslator::CTRL_WHEEL_FACTOR * EventTranslator::CTRL_WHEEL_FACTOR);
+    EXPECT_FLOAT_EQ(zoomed[0].factor,
+                    EventTranslator::CTRL_WHEEL_FACTOR * EventTranslator::CTRL_WHEEL_FACTOR);
     EXPECT_EQ(zoomed[0].x, 60.0F);
     EXPECT_EQ(zoomed[0].y, 80.0F);
     ASSERT_EQ(plain.size(), 1U);

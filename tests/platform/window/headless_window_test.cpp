@@ -27,6 +27,24 @@ TEST(HeadlessWindowTest, HasNoDisplayButKeepsItsSizeAndMode) {
     EXPECT_EQ(window->drawable_size(), (PixelSize{800, 480}));
 }
 
+TEST(HeadlessWindowTest, IsAskedForBeforeTheUserArguments) {
+    struct Case {
+        std::vector<std::string> command_line;
+        bool requested;
+    };
+    const Case cases[] = {
+        {{"foldwick", "--headless"}, true},
+        {{"foldwick", "--headless", "--", "--mobile-preview"}, true},
+        {{"foldwick", "--", "--headless"}, false},
+        {{"foldwick"}, false},
+        {{}, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Window::is_headless_requested(test.command_line), test.requested)
+            << "case with " << test.command_line.size() << " arguments, requested " << test.requested;
+    }
+}
+
 TEST(HeadlessWindowTest, StillDeliversTheSystemsEvents) {
     const std::unique_ptr<Window> window = headless_window();
     SDL_Event quit{};

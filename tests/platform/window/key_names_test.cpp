@@ -25,14 +25,22 @@ TEST(KeyNamesTest, NamesFollowTheWebKeyCodes) {
     };
     // The scancodes are SDL's, which the keys' numbers must match.
     const Case cases[] = {
-        {Key::DIGIT_1, "Digit1", 30},       {Key::DIGIT_0, "Digit0", 39},
-        {Key::KEY_F, "KeyF", 9},            {Key::SPACE, "Space", 44},
-        {Key::PERIOD, "Period", 55},        {Key::MINUS, "Minus", 45},
-        {Key::EQUAL, "Equal", 46},          {Key::ESCAPE, "Escape", 41},
-        {Key::BACKSPACE, "Backspace", 42},  {Key::ARROW_LEFT, "ArrowLeft", 80},
-        {Key::NUMPAD_SUBTRACT, "NumpadSubtract", 86}, {Key::NUMPAD_ADD, "NumpadAdd", 87},
-        {Key::NUMPAD_ENTER, "NumpadEnter", 88},       {Key::ENTER, "Enter", 40},
-        {Key::CONTROL_LEFT, "ControlLeft", 224},      {Key::F12, "F12", 69},
+        {Key::DIGIT_1, "Digit1", 30},
+        {Key::DIGIT_0, "Digit0", 39},
+        {Key::KEY_F, "KeyF", 9},
+        {Key::SPACE, "Space", 44},
+        {Key::PERIOD, "Period", 55},
+        {Key::MINUS, "Minus", 45},
+        {Key::EQUAL, "Equal", 46},
+        {Key::ESCAPE, "Escape", 41},
+        {Key::BACKSPACE, "Backspace", 42},
+        {Key::ARROW_LEFT, "ArrowLeft", 80},
+        {Key::NUMPAD_SUBTRACT, "NumpadSubtract", 86},
+        {Key::NUMPAD_ADD, "NumpadAdd", 87},
+        {Key::NUMPAD_ENTER, "NumpadEnter", 88},
+        {Key::ENTER, "Enter", 40},
+        {Key::CONTROL_LEFT, "ControlLeft", 224},
+        {Key::F12, "F12", 69},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(KeyNames::name(test.key), test.name) << "case " << test.name;

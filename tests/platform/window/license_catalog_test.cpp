@@ -88,13 +88,12 @@ TEST_F(LicenseCatalogTest, AMissingFolderGivesAnEmptyCatalog) {
 
 TEST(PackagedLicensesTest, CoverEveryShippedLibrary) {
     const LicenseCatalog catalog = LicenseCatalog::load();
-    for (const char* name :
-         {"FAudio", "FreeType", "OpenSSL", "SDL2", "cairo", "epoxy", "inih", "librsvg", "nlohmann-json", "stb"}) {
+    for (const char* name : {"FAudio", "FreeType", "OpenSSL", "SDL2", "cairo", "epoxy", "inih", "librsvg",
+                             "nlohmann-json", "stb"}) {
         const auto& components = catalog.components();
-        const auto found = std::find_if(components.begin(), components.end(),
-                                        [name](const LicenseCatalog::Component& component) {
-                                            return component.name == name;
-                                        });
+        const auto found = std::find_if(
+            components.begin(), components.end(),
+            [name](const LicenseCatalog::Component& component) { return component.name == name; });
         ASSERT_NE(found, components.end()) << "library " << name;
         EXPECT_FALSE(found->parts.empty()) << "library " << name;
     }

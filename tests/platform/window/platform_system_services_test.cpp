@@ -47,6 +47,14 @@ TEST(PlatformSystemServicesTest, KeepsTheClipboardHeadless) {
     EXPECT_EQ(services.clipboard_text(), "Diagnostika: ěščř");
 }
 
+TEST(PlatformSystemServicesTest, UsesTheSystemClipboardWithADisplay) {
+    if (!test::require_display_or_skip()) return;
+    const std::unique_ptr<Window> window = open_window(false);
+    PlatformSystemServices services(*window);
+    services.copy_to_clipboard("Hra: Foldwick\nVerze: ?");
+    EXPECT_EQ(services.clipboard_text(), "Hra: Foldwick\nVerze: ?");
+}
+
 TEST(PlatformSystemServicesTest, OpensOnlyPlainWebAddresses) {
     struct Case {
         const char* address;
@@ -65,7 +73,8 @@ TEST(PlatformSystemServicesTest, OpensOnlyPlainWebAddresses) {
         {"", false},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(PlatformSystemServices::is_web_address(test.address), test.accepted) << "case " << test.address;
+        EXPECT_EQ(PlatformSystemServices::is_web_address(test.address), test.accepted)
+            << "case " << test.address;
     }
     const std::unique_ptr<Window> window = open_window(true);
     EXPECT_FALSE(PlatformSystemServices(*window).open_address("file:///etc/passwd"));
