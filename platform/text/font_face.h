@@ -44,7 +44,7 @@ public:
     GlyphBitmap render(std::uint32_t glyph, int pixel_size) const;
 
 private:
-    FontFace(FT_FaceRec_* face);
+    explicit FontFace(FT_FaceRec_* face);
     void read_advances();
 
     FT_FaceRec_* _face;
