@@ -29,9 +29,9 @@ std::string describe(const InputEvent& event) {
 }
 
 std::string describe(const std::vector<InputEvent>& events) {
-    std::string text;
-    for (const InputEvent& event : events) text += "[" + describe(event) + "]";
-    return text;
+    std::ostringstream text;
+    for (const InputEvent& event : events) text << '[' << describe(event) << ']';
+    return text.str();
 }
 
 InputEvent expect(Type type) {
