@@ -1,8 +1,8 @@
 #pragma once
 
-#include <FAudio.h>
-
 #include <string>
+
+#include <FAudio.h>
 
 namespace foldwick {
 

@@ -31,8 +31,8 @@ bool AudioMixer::open_device() {
     FAudioEffectDescriptor effect{limiter, 1, OUTPUT_CHANNELS};
     const FAudioEffectChain chain{1, &effect};
     FAudioMasteringVoice* master = nullptr;
-    const uint32_t result =
-        FAudio_CreateMasteringVoice(_engine, &master, OUTPUT_CHANNELS, FAUDIO_DEFAULT_SAMPLERATE, 0, 0, &chain);
+    const uint32_t result = FAudio_CreateMasteringVoice(_engine, &master, OUTPUT_CHANNELS,
+                                                        FAUDIO_DEFAULT_SAMPLERATE, 0, 0, &chain);
     limiter->Release(limiter);
     if (result != 0) {
         FAudio_Release(_engine);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <FAudio.h>
-
 #include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <FAudio.h>
 
 #include "platform/audio/audio_bus.h"
 

@@ -45,7 +45,8 @@ bool AudioVoice::play() {
 }
 
 bool AudioVoice::start_source(const Timeline& timeline) {
-    _source = SourceVoice::create(_mixer->engine(), _mixer->bus_voice(_bus), timeline.channels, timeline.sample_rate);
+    _source = SourceVoice::create(_mixer->engine(), _mixer->bus_voice(_bus), timeline.channels,
+                                  timeline.sample_rate);
     if (_source == nullptr) return false;
     _source->set_volume(static_cast<float>(Decibels::to_gain(_volume_db)));
     _source->set_pitch(static_cast<float>(_pitch));

@@ -1,11 +1,11 @@
 #include "platform/audio/limiter_effect.h"
 
-#include <FAPOBase.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
+
+#include <FAPOBase.h>
 
 #include "platform/audio/peak_limiter.h"
 

@@ -9,7 +9,9 @@ MixerBuses::MixerBuses(AudioMixer& mixer) : _mixer(mixer) {}
 // The mixer puts its limiter on the master bus when it is made; only the buses may be missing.
 void MixerBuses::ensure_buses() { _mixer.ensure_buses(); }
 
-void MixerBuses::set_bus_gain_db(std::string_view bus, double gain_db) { _mixer.set_bus_gain_db(bus, gain_db); }
+void MixerBuses::set_bus_gain_db(std::string_view bus, double gain_db) {
+    _mixer.set_bus_gain_db(bus, gain_db);
+}
 
 void MixerBuses::set_bus_mute(std::string_view bus, bool mute) { _mixer.set_bus_mute(bus, mute); }
 

@@ -23,9 +23,7 @@ void PeakLimiter::process(float* samples, std::size_t frames, unsigned channels)
     }
 }
 
-float PeakLimiter::gain() const {
-    return _envelope > _ceiling ? _ceiling / _envelope : 1.0f;
-}
+float PeakLimiter::gain() const { return _envelope > _ceiling ? _ceiling / _envelope : 1.0f; }
 
 void PeakLimiter::limit_frame(float* frame, unsigned channels) {
     float peak = 0.0f;

@@ -37,7 +37,8 @@ SourceVoice::SourceVoice(FAudioSourceVoice* voice, FAudioVoice* bus, unsigned ch
 
 SourceVoice::~SourceVoice() { FAudioVoice_DestroyVoice(_voice); }
 
-bool SourceVoice::submit(const std::int16_t* frames, std::uint32_t frame_count, std::optional<LoopRegion> loop) {
+bool SourceVoice::submit(const std::int16_t* frames, std::uint32_t frame_count,
+                         std::optional<LoopRegion> loop) {
     FAudioBuffer buffer{};
     buffer.AudioBytes = frame_count * _channels * 2;
     buffer.pAudioData = reinterpret_cast<const uint8_t*>(frames);

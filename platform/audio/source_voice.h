@@ -1,10 +1,10 @@
 #pragma once
 
-#include <FAudio.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include <FAudio.h>
 
 #include "platform/audio/channel_gains.h"
 #include "platform/audio/loop_region.h"

@@ -14,7 +14,8 @@ bool StreamVoice::open(const std::filesystem::path& path, std::string& error) {
     if (decoder == nullptr) return false;
     stop();
     _decoder = std::move(decoder);
-    for (std::vector<std::int16_t>& chunk : _chunks) chunk.resize(std::size_t{CHUNK_FRAMES} * _decoder->channels());
+    for (std::vector<std::int16_t>& chunk : _chunks)
+        chunk.resize(std::size_t{CHUNK_FRAMES} * _decoder->channels());
     return true;
 }
 

@@ -65,7 +65,8 @@ VorbisDecoder::~VorbisDecoder() { stb_vorbis_close(_vorbis); }
 
 std::uint32_t VorbisDecoder::decode(std::int16_t* out, std::uint32_t frames) {
     const int samples = static_cast<int>(frames * _channels);
-    const int decoded = stb_vorbis_get_samples_short_interleaved(_vorbis, static_cast<int>(_channels), out, samples);
+    const int decoded =
+        stb_vorbis_get_samples_short_interleaved(_vorbis, static_cast<int>(_channels), out, samples);
     return decoded > 0 ? static_cast<std::uint32_t>(decoded) : 0u;
 }
 

@@ -145,7 +145,8 @@ std::shared_ptr<const WavSample> WavSample::parse(std::span<const std::uint8_t> 
     return std::make_shared<const WavSample>(std::move(frames), rate, loop);
 }
 
-WavSample::WavSample(std::vector<std::int16_t> frames, std::uint32_t sample_rate, std::optional<LoopRegion> loop)
+WavSample::WavSample(std::vector<std::int16_t> frames, std::uint32_t sample_rate,
+                     std::optional<LoopRegion> loop)
     : _frames(std::move(frames)), _sample_rate(sample_rate), _loop(loop) {}
 
 double WavSample::length_seconds() const {

@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<const WavSample> parse(std::span<const std::uint8_t> bytes, std::string& error);
 
     // A sample made in memory, for sounds that no file holds.
-    WavSample(std::vector<std::int16_t> frames, std::uint32_t sample_rate, std::optional<LoopRegion> loop = {});
+    WavSample(std::vector<std::int16_t> frames, std::uint32_t sample_rate,
+              std::optional<LoopRegion> loop = {});
 
     // The frames, one sample each.
     const std::vector<std::int16_t>& frames() const { return _frames; }

@@ -1,10 +1,10 @@
 #include "platform/audio/audio_mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "disk_audio.h"
 #include "platform/audio/decibels.h"
@@ -19,12 +19,14 @@ using test::DiskAudio;
 constexpr double AMPLITUDE = 0.5;
 
 std::shared_ptr<const WavSample> tone(double amplitude) {
-    return std::make_shared<const WavSample>(test::sine(1000.0, 0.1, amplitude, DiskAudio::RATE), DiskAudio::RATE);
+    return std::make_shared<const WavSample>(test::sine(1000.0, 0.1, amplitude, DiskAudio::RATE),
+                                             DiskAudio::RATE);
 }
 
 std::shared_ptr<const WavSample> full_scale_square() {
     std::vector<std::int16_t> frames(4800);
-    for (std::size_t index = 0; index < frames.size(); ++index) frames[index] = (index / 24) % 2 ? 32767 : -32767;
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        frames[index] = (index / 24) % 2 ? 32767 : -32767;
     return std::make_shared<const WavSample>(std::move(frames), DiskAudio::RATE);
 }
 
@@ -54,11 +56,13 @@ TEST(AudioMixerTest, ToneLandsInTheMixAtItsBusLevel) {
             voice.set_bus("SFX");
             voice.set_sample(tone(AMPLITUDE));
             ASSERT_TRUE(voice.play());
-            ASSERT_TRUE(DiskAudio::pump_until(mixer, [&] { return !voice.is_playing(); })) << "case " << entry.name;
+            ASSERT_TRUE(DiskAudio::pump_until(mixer, [&] { return !voice.is_playing(); }))
+                << "case " << entry.name;
         }
         const std::vector<test::StereoFrame> mix = disk.frames();
         EXPECT_NEAR(test::peak(test::channel(mix, true)), entry.expected_peak, 1e-4) << "case " << entry.name;
-        EXPECT_NEAR(test::peak(test::channel(mix, false)), entry.expected_peak, 1e-4) << "case " << entry.name;
+        EXPECT_NEAR(test::peak(test::channel(mix, false)), entry.expected_peak, 1e-4)
+            << "case " << entry.name;
     }
 }
 
@@ -78,7 +82,8 @@ TEST(AudioMixerTest, LimiterHoldsPeaksUnderItsCeiling) {
             voice->play();
         }
         mixer.set_paused(false);
-        ASSERT_TRUE(DiskAudio::pump_until(mixer, [&] { return !first.is_playing() && !second.is_playing(); }));
+        ASSERT_TRUE(
+            DiskAudio::pump_until(mixer, [&] { return !first.is_playing() && !second.is_playing(); }));
     }
     const float ceiling = static_cast<float>(Decibels::to_gain(AudioMixer::LIMITER_CEILING_DB));
     const float loudest = test::peak(test::channel(disk.frames(), true));
@@ -95,8 +100,8 @@ TEST(AudioMixerTest, PausingHoldsEveryVoiceWhereItIs) {
         voice.set_sample(tone(AMPLITUDE));
         mixer.set_paused(true);
         voice.play();
-        // Unheld, the disk driver would play the tenth of a second many times over meanwhile.
-        DiskAudio::pump_for(mixer, 30);
+        // Unheld, the tenth of a second would have played five times over meanwhile.
+        ASSERT_TRUE(disk.pump_frames(mixer, 24000));
         EXPECT_TRUE(voice.is_playing());
         EXPECT_EQ(voice.position_seconds(), 0.0);
         mixer.set_paused(false);
@@ -104,7 +109,8 @@ TEST(AudioMixerTest, PausingHoldsEveryVoiceWhereItIs) {
         EXPECT_DOUBLE_EQ(voice.position_seconds(), 0.1);
     }
     const std::vector<float> heard = test::sounding(test::channel(disk.frames(), true));
-    EXPECT_NEAR(static_cast<double>(heard.size()), 0.1 * DiskAudio::RATE, 2.0) << "the tone plays once, whole";
+    EXPECT_NEAR(static_cast<double>(heard.size()), 0.1 * DiskAudio::RATE, 2.0)
+        << "the tone plays once, whole";
 }
 
 TEST(AudioMixerTest, BusesFeedMasterAndKeepTheirSettings) {

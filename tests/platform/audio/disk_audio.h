@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,6 +48,13 @@ public:
         return frames;
     }
 
+    // Frames the driver has written so far; it keeps writing silence while nothing plays.
+    std::size_t frames_written() const {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(_folder / "mix.raw", error);
+        return error ? 0 : static_cast<std::size_t>(bytes / sizeof(StereoFrame));
+    }
+
     // Runs the mixer's frame update until `done` says so or ten seconds pass; false on the time-out.
     static bool pump_until(AudioMixer& mixer, const std::function<bool()>& done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -57,10 +66,10 @@ public:
         return true;
     }
 
-    // Runs the mixer's frame update for `milliseconds` of wall time.
-    static void pump_for(AudioMixer& mixer, int milliseconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        pump_until(mixer, [&] { return std::chrono::steady_clock::now() > end; });
+    // Runs the mixer's frame update until the driver has written `frames` more frames.
+    bool pump_frames(AudioMixer& mixer, std::size_t frames) const {
+        const std::size_t target = frames_written() + frames;
+        return pump_until(mixer, [&] { return frames_written() >= target; });
     }
 
 private:

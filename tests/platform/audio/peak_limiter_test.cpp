@@ -1,9 +1,9 @@
 #include "platform/audio/peak_limiter.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/decibels.h"
 

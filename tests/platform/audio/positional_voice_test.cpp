@@ -1,8 +1,8 @@
 #include "platform/audio/positional_voice.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "disk_audio.h"
 #include "platform/audio/audio_mixer.h"

@@ -1,9 +1,9 @@
 #include "platform/audio/sample_voice.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "disk_audio.h"
 #include "platform/audio/audio_mixer.h"
@@ -32,7 +32,8 @@ TEST(SampleVoiceTest, PitchScalesTheFrequency) {
                                                                DiskAudio::RATE));
             voice.set_pitch(entry.pitch);
             voice.play();
-            ASSERT_TRUE(DiskAudio::pump_until(mixer, [&] { return !voice.is_playing(); })) << "case " << entry.name;
+            ASSERT_TRUE(DiskAudio::pump_until(mixer, [&] { return !voice.is_playing(); }))
+                << "case " << entry.name;
         }
         const std::vector<float> heard = test::sounding(test::channel(disk.frames(), true));
         EXPECT_NEAR(test::tone_frequency(heard, DiskAudio::RATE), 1000.0 * entry.pitch, 10.0 * entry.pitch)
@@ -63,7 +64,8 @@ TEST(SampleVoiceTest, LoopingWavRepeatsBetweenItsLoopPoints) {
         SampleVoice voice(mixer);
         voice.set_sample(sample);
         voice.play();
-        DiskAudio::pump_for(mixer, 20);
+        // The voice starts within a few mixing passes of 480 frames after the file's current end.
+        ASSERT_TRUE(disk.pump_frames(mixer, 12000));
         EXPECT_TRUE(voice.is_playing()) << "a looping sound plays until stopped";
         EXPECT_GE(voice.position_seconds(), 1000.0 / DiskAudio::RATE);
         EXPECT_LT(voice.position_seconds(), 2000.0 / DiskAudio::RATE);
@@ -80,7 +82,8 @@ TEST(SampleVoiceTest, GivenLoopReplacesTheSamplesOwnAndNoneLoopsOnce) {
     DiskAudio disk;
     AudioMixer mixer;
     SampleVoice voice(mixer);
-    voice.set_sample(std::make_shared<const WavSample>(numbered_frames(480), DiskAudio::RATE, LoopRegion{0, 240}));
+    voice.set_sample(
+        std::make_shared<const WavSample>(numbered_frames(480), DiskAudio::RATE, LoopRegion{0, 240}));
     EXPECT_EQ(voice.loop(), (LoopRegion{0, 240}));
     voice.set_loop(std::nullopt);
     int ends = 0;
@@ -95,11 +98,13 @@ TEST(SampleVoiceTest, StopCutsTheSoundWithoutFinishing) {
     DiskAudio disk;
     AudioMixer mixer;
     SampleVoice voice(mixer);
-    voice.set_sample(std::make_shared<const WavSample>(numbered_frames(480), DiskAudio::RATE, LoopRegion{0, 480}));
+    voice.set_sample(
+        std::make_shared<const WavSample>(numbered_frames(480), DiskAudio::RATE, LoopRegion{0, 480}));
     int ends = 0;
     voice.finished.connect([&] { ++ends; });
     voice.play();
-    DiskAudio::pump_for(mixer, 5);
+    ASSERT_TRUE(disk.pump_frames(mixer, 2000));
+    EXPECT_TRUE(voice.is_playing());
     voice.stop();
     mixer.update(0.0);
     EXPECT_FALSE(voice.is_playing());

@@ -34,8 +34,10 @@ inline double energy(const std::vector<float>& samples) {
 
 // The samples from the first to the last one that is not silent.
 inline std::vector<float> sounding(const std::vector<float>& samples) {
-    const auto first = std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
-    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float sample) { return sample != 0.0f; });
+    const auto first =
+        std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+    const auto last =
+        std::find_if(samples.rbegin(), samples.rend(), [](float sample) { return sample != 0.0f; });
     if (first == samples.end()) return {};
     return {first, last.base()};
 }

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "platform/audio/audio_mixer.h"
@@ -77,7 +76,8 @@ TEST(SilentMixerTest, VoicesAdvanceByTheTimeGiven) {
         EXPECT_EQ(ends, entry.still_playing ? 0 : 1) << "case " << entry.name;
         mixer.update(1.0);
         mixer.update(1.0);
-        EXPECT_EQ(ends, entry.loop ? 0 : 1) << "case " << entry.name << ": finished comes once, loops never end";
+        EXPECT_EQ(ends, entry.loop ? 0 : 1)
+            << "case " << entry.name << ": finished comes once, loops never end";
     }
 }
 

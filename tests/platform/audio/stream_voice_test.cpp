@@ -1,9 +1,9 @@
 #include "platform/audio/stream_voice.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "disk_audio.h"
 #include "platform/audio/audio_mixer.h"

@@ -1,9 +1,9 @@
 #include "platform/audio/vorbis_decoder.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace foldwick {
 namespace {

@@ -37,13 +37,15 @@ public:
         for (std::int16_t frame : spec.frames) put(data, static_cast<std::uint16_t>(frame), 2);
         out.chunk("data", data);
         const std::uint32_t size = static_cast<std::uint32_t>(out._bytes.size() - 8);
-        for (int index = 0; index < 4; ++index) out._bytes[4 + index] = static_cast<std::uint8_t>(size >> (8 * index));
+        for (int index = 0; index < 4; ++index)
+            out._bytes[4 + index] = static_cast<std::uint8_t>(size >> (8 * index));
         return out._bytes;
     }
 
 private:
     static void put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int count) {
-        for (int index = 0; index < count; ++index) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * index)));
+        for (int index = 0; index < count; ++index)
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * index)));
     }
 
     static std::vector<std::uint8_t> format(const WavSpec& spec) {

@@ -1,9 +1,9 @@
 #include "platform/audio/wav_sample.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 #include "wav_bytes.h"
@@ -13,7 +13,8 @@ namespace {
 
 test::WavSpec plain(std::size_t frames = 10) {
     test::WavSpec spec;
-    for (std::size_t index = 0; index < frames; ++index) spec.frames.push_back(static_cast<std::int16_t>(index * 100 - 300));
+    for (std::size_t index = 0; index < frames; ++index)
+        spec.frames.push_back(static_cast<std::int16_t>(index * 100 - 300));
     spec.rate = 22050;
     return spec;
 }
@@ -58,8 +59,8 @@ TEST(WavSampleTest, LoopIsHeldInsideTheFrames) {
 TEST(WavSampleTest, ExtensibleHeaderNamingPcmIsRead) {
     std::vector<std::uint8_t> bytes = test::WavBytes::make(plain());
     // Rewrite the format chunk in place as the extensible kind with a PCM sub-format.
-    const std::vector<std::uint8_t> extensible_tail = {22, 0, 16, 0, 4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 16, 0,
-                                                       0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    const std::vector<std::uint8_t> extensible_tail = {22, 0, 16, 0, 4,    0, 0, 0,    1, 0,    0,    0,
+                                                       0,  0, 16, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     bytes[16] = 40;
     bytes[20] = 0xFE;
     bytes[21] = 0xFF;
