@@ -8,7 +8,9 @@ CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
 # Window and GL tests get a virtual screen when the machine shows none; the
 # check runs when the recipe does, after `deps` has installed xvfb-run.
 WITH_DISPLAY = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1920x1080x24"))
-# Mesa's driver and the display libraries leak on purpose at exit.
+# Mesa's driver and the display libraries leak on purpose at exit; the leak
+# checker also trips over the software renderer's worker threads as they end,
+# so under the sanitizers it draws on the calling thread alone.
 LSAN_SUPPRESSIONS := $(CURDIR)/tests/support/lsan.supp
 
 .PHONY: all deps build play test check-levels bench sanitize format clean
@@ -41,7 +43,7 @@ bench: build
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFOLDWICK_SANITIZE=ON -DFOLDWICK_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
-	UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) \
+	UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) LP_NUM_THREADS=0 \
 		$(WITH_DISPLAY) $(CTEST) --test-dir $(SANITIZE_DIR)
 
 format: deps
