@@ -6,7 +6,6 @@ namespace foldwick {
 
 MixerBuses::MixerBuses(AudioMixer& mixer) : _mixer(mixer) {}
 
-// The mixer puts its limiter on the master bus when it is made; only the buses may be missing.
 void MixerBuses::ensure_buses() { _mixer.ensure_buses(); }
 
 void MixerBuses::set_bus_gain_db(std::string_view bus, double gain_db) {

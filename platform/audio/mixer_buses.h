@@ -14,8 +14,11 @@ public:
     // Works on `mixer`.
     explicit MixerBuses(AudioMixer& mixer);
 
+    // Adds the buses feeding "Master"; the limiter comes with the mixer itself.
     void ensure_buses() override;
+    // Sets a bus's gain in decibels; an unknown bus is ignored.
     void set_bus_gain_db(std::string_view bus, double gain_db) override;
+    // Mutes or unmutes a bus; an unknown bus is ignored.
     void set_bus_mute(std::string_view bus, bool mute) override;
 
 private:
