@@ -5,9 +5,11 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/gfx/canvas_batch.h"
 #include "platform/gfx/polygon_triangulator.h"
 #include "platform/gfx/render_target.h"
 #include "platform/gfx/shader.h"
+#include "platform/gfx/stream_buffer.h"
 #include "platform/gfx/stroke_builder.h"
 #include "platform/gfx/texture.h"
 
@@ -21,6 +23,8 @@ constexpr float FEATHER_PIXELS = 1.0f;
 // Round shapes stray at most this far (target pixels) from the true curve.
 constexpr float CURVE_TOLERANCE = 0.25f;
 constexpr int MAX_CURVE_SEGMENTS = 1024;
+// Room for a few frames of a busy scene before the streams take fresh storage.
+constexpr std::size_t STREAM_BYTES = 8u << 20;
 
 // A rectangle of whole target pixels, y down.
 struct PixelBox {
@@ -66,7 +70,9 @@ struct CanvasTarget {
     // Off-screen targets keep row 0 at the top, as images do; the window keeps it at the bottom.
     bool is_offscreen = false;
     bool is_valid = true;
-    std::vector<Affine> transforms{Affine{}};
+    // The transform while another target is drawn into, and those saved by push.
+    Affine transform;
+    std::vector<Affine> saved_transforms;
     std::vector<PixelBox> clips;
     const Shader* shader = nullptr;
     Canvas::Blend blend = Canvas::Blend::ALPHA;
@@ -78,10 +84,9 @@ struct Canvas::State {
     Shader default_shader;
     Texture white;
     GLuint vertex_array = 0;
-    GLuint vertex_buffer = 0;
-    GLuint index_buffer = 0;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    StreamBuffer vertex_stream{GL_ARRAY_BUFFER, STREAM_BYTES};
+    StreamBuffer index_stream{GL_ELEMENT_ARRAY_BUFFER, STREAM_BYTES / 2};
+    CanvasBatch batch;
     std::vector<CanvasTarget> targets{CanvasTarget{}};
     GLuint batch_texture = 0;
     unsigned int batch_revision = 0;
@@ -91,7 +96,10 @@ struct Canvas::State {
     std::vector<Vec2> path;
 
     CanvasTarget& target() { return targets.back(); }
-    const Affine& transform() { return target().transforms.back(); }
+    // The current target's transform, kept here rather than in the target: every primitive reads it.
+    Affine current;
+
+    const Affine& transform() const { return current; }
     const Shader& shader() {
         const Shader* chosen = target().shader;
         return chosen != nullptr && chosen->is_valid() ? *chosen : default_shader;
@@ -101,49 +109,50 @@ struct Canvas::State {
     // keeps the parameters of its start, since the program only gets them when the batch is drawn.
     void prepare(GLuint texture) {
         if (texture != batch_texture || shader().revision() != batch_revision) submit();
-        if (indices.empty()) batch_parameters = shader().parameters();
+        if (batch.is_empty()) batch_parameters = shader().parameters();
         batch_texture = texture;
         batch_revision = shader().revision();
     }
 
-    // The index of the first of `count` new vertices.
-    std::uint32_t add_vertices(std::size_t count) {
-        const auto first = static_cast<std::uint32_t>(vertices.size());
-        vertices.resize(vertices.size() + count);
-        return first;
-    }
-
-    void add_quad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t colour) {
-        const std::uint32_t first = add_vertices(4);
+    // A rectangle through the transform, with texture coordinates from (u0, v0) at its origin to (u1, v1).
+    void add_quad(Rect rect, float u0, float v0, float u1, float v1, std::uint32_t colour) {
         const Affine& matrix = transform();
-        Vertex* out = &vertices[first];
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {v0, v0, v1, v1};
-        for (int corner = 0; corner < 4; ++corner) {
-            const Vec2 point = matrix.apply(corners[corner]);
-            out[corner] = {point.x, point.y, us[corner], vs[corner], colour};
-        }
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        const Vec2 origin = matrix.apply({rect.x, rect.y});
+        const Vec2 across = matrix.apply_direction({rect.w, 0});
+        const Vec2 down = matrix.apply_direction({0, rect.h});
+        const std::uint32_t first = batch.next_vertex();
+        Vertex* corners = batch.add_vertices(4);
+        corners[0] = {origin.x, origin.y, u0, v0, colour};
+        corners[1] = {origin.x + across.x, origin.y + across.y, u1, v0, colour};
+        corners[2] = {origin.x + across.x + down.x, origin.y + across.y + down.y, u1, v1, colour};
+        corners[3] = {origin.x + down.x, origin.y + down.y, u0, v1, colour};
+        std::uint32_t* triangles = batch.add_indices(6);
+        triangles[0] = first;
+        triangles[1] = first + 1;
+        triangles[2] = first + 2;
+        triangles[3] = first;
+        triangles[4] = first + 2;
+        triangles[5] = first + 3;
     }
 
     void add_rect(Rect rect, std::uint32_t colour) {
         prepare(white.gl_name());
-        add_quad({{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
-                  {rect.x, rect.y + rect.h}},
-                 0, 0, 1, 1, colour);
+        add_quad(rect, 0, 0, 1, 1, colour);
     }
 
     // Sends the coverage mesh as untextured triangles in `colour`.
     void add_mesh(Colour colour) {
         prepare(white.gl_name());
-        const std::uint32_t first = add_vertices(mesh.points.size());
+        const std::uint32_t first = batch.next_vertex();
+        Vertex* out = batch.add_vertices(mesh.points.size());
         const Affine& matrix = transform();
         for (std::size_t index = 0; index < mesh.points.size(); ++index) {
             const Vec2 point = matrix.apply(mesh.points[index]);
             const std::uint32_t packed = colour.with_alpha(colour.a * mesh.coverage[index]).packed();
-            vertices[first + index] = {point.x, point.y, 0.5f, 0.5f, packed};
+            out[index] = {point.x, point.y, 0.5f, 0.5f, packed};
         }
-        for (const std::uint32_t index : mesh.indices) indices.push_back(first + index);
+        std::uint32_t* triangles = batch.add_indices(mesh.indices.size());
+        for (const std::uint32_t index : mesh.indices) *triangles++ = first + index;
         mesh.clear();
     }
 
@@ -196,19 +205,18 @@ struct Canvas::State {
     }
 
     void submit() {
-        if (indices.empty()) return;
+        if (batch.is_empty()) return;
         if (target().is_valid) draw_batch();
-        vertices.clear();
-        indices.clear();
+        batch.clear();
     }
 
     void draw_batch() {
         glBindVertexArray(vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STREAM_DRAW);
+        const std::size_t vertex_start =
+            vertex_stream.append(batch.vertices(), batch.vertex_count() * sizeof(Vertex));
+        point_attributes(vertex_start);
+        const std::size_t index_start =
+            index_stream.append(batch.indices(), batch.index_count() * sizeof(std::uint32_t));
         float matrix[16];
         projection(matrix);
         shader().bind(matrix, batch_parameters);
@@ -216,7 +224,8 @@ struct Canvas::State {
         glBindTexture(GL_TEXTURE_2D, batch_texture);
         apply_blend();
         apply_clip();
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(index_start));
         ++draw_calls;
     }
 
@@ -225,21 +234,22 @@ struct Canvas::State {
         glViewport(0, 0, target().width, target().height);
     }
 
-    void create_buffers() {
-        glGenVertexArrays(1, &vertex_array);
-        glGenBuffers(1, &vertex_buffer);
-        glGenBuffers(1, &index_buffer);
-        glBindVertexArray(vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+    // The vertex layout of vertex.h, starting `start` bytes into the vertex stream.
+    void point_attributes(std::size_t start) {
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+        const auto at = [start](std::size_t offset) { return reinterpret_cast<const void*>(start + offset); };
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, colour)));
+    }
+
+    void create_vertex_array() {
+        glGenVertexArrays(1, &vertex_array);
+        glBindVertexArray(vertex_array);
+        vertex_stream.bind();
+        index_stream.bind();
+        for (GLuint location = 0; location < 3; ++location) glEnableVertexAttribArray(location);
+        point_attributes(0);
         glBindVertexArray(0);
     }
 };
@@ -248,14 +258,10 @@ Canvas::Canvas() : _state(std::make_unique<State>()) {
     _state->default_shader = Shader::from_sources(Shader::default_vertex_body(), Shader::default_fragment_body(),
                                                   "canvas");
     _state->white = Texture(Image(1, 1, Colour{}), TextureOptions{.linear = false});
-    _state->create_buffers();
+    _state->create_vertex_array();
 }
 
-Canvas::~Canvas() {
-    glDeleteBuffers(1, &_state->index_buffer);
-    glDeleteBuffers(1, &_state->vertex_buffer);
-    glDeleteVertexArrays(1, &_state->vertex_array);
-}
+Canvas::~Canvas() { glDeleteVertexArrays(1, &_state->vertex_array); }
 
 void Canvas::begin_frame(int width, int height) {
     _state->submit();
@@ -263,6 +269,7 @@ void Canvas::begin_frame(int width, int height) {
     window.width = std::max(width, 1);
     window.height = std::max(height, 1);
     _state->targets.assign(1, window);
+    _state->current = Affine{};
     _state->draw_calls = 0;
     _state->bind_target();
     glDisable(GL_DEPTH_TEST);
@@ -279,7 +286,9 @@ void Canvas::begin_target(RenderTarget& target) {
     offscreen.height = std::max(target.height(), 1);
     offscreen.is_offscreen = true;
     offscreen.is_valid = target.is_valid();
+    _state->target().transform = _state->current;
     _state->targets.push_back(offscreen);
+    _state->current = Affine{};
     _state->bind_target();
 }
 
@@ -287,6 +296,7 @@ void Canvas::end_target() {
     if (_state->targets.size() < 2) return;
     _state->submit();
     _state->targets.pop_back();
+    _state->current = _state->target().transform;
     _state->bind_target();
 }
 
@@ -304,10 +314,13 @@ Vec2 Canvas::target_size() const {
     return {static_cast<float>(_state->target().width), static_cast<float>(_state->target().height)};
 }
 
-void Canvas::push() { _state->target().transforms.push_back(_state->transform()); }
+void Canvas::push() { _state->target().saved_transforms.push_back(_state->current); }
 
 void Canvas::pop() {
-    if (_state->target().transforms.size() > 1) _state->target().transforms.pop_back();
+    std::vector<Affine>& saved = _state->target().saved_transforms;
+    if (saved.empty()) return;
+    _state->current = saved.back();
+    saved.pop_back();
 }
 
 void Canvas::translate(Vec2 offset) { transform(Affine::translation(offset)); }
@@ -319,10 +332,10 @@ void Canvas::scale(Vec2 factors) { transform(Affine::scaling(factors)); }
 void Canvas::shear(Vec2 factors) { transform(Affine::shearing(factors)); }
 
 void Canvas::transform(const Affine& transform) {
-    _state->target().transforms.back() = _state->transform() * transform;
+    _state->current = _state->current * transform;
 }
 
-void Canvas::set_transform(const Affine& transform) { _state->target().transforms.back() = transform; }
+void Canvas::set_transform(const Affine& transform) { _state->current = transform; }
 
 const Affine& Canvas::current_transform() const { return _state->transform(); }
 
@@ -432,9 +445,7 @@ void Canvas::draw_texture(const Texture& texture, Rect dest, Rect source, Colour
     _state->prepare(texture.gl_name());
     const float width = static_cast<float>(texture.width());
     const float height = static_cast<float>(texture.height());
-    _state->add_quad({{dest.x, dest.y}, {dest.x + dest.w, dest.y}, {dest.x + dest.w, dest.y + dest.h},
-                      {dest.x, dest.y + dest.h}},
-                     source.x / width, source.y / height, (source.x + source.w) / width,
+    _state->add_quad(dest, source.x / width, source.y / height, (source.x + source.w) / width,
                      (source.y + source.h) / height, modulate.packed());
 }
 
@@ -446,20 +457,24 @@ void Canvas::draw_texture(const Texture& texture, Rect dest, Colour modulate) {
 void Canvas::draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                             const Texture* texture) {
     _state->prepare(texture != nullptr && texture->is_valid() ? texture->gl_name() : _state->white.gl_name());
-    const std::uint32_t first = _state->add_vertices(vertices.size());
+    const std::uint32_t first = _state->batch.next_vertex();
+    Vertex* out = _state->batch.add_vertices(vertices.size());
     const Affine& matrix = _state->transform();
     for (std::size_t index = 0; index < vertices.size(); ++index) {
         Vertex vertex = vertices[index];
         const Vec2 point = matrix.apply({vertex.x, vertex.y});
         vertex.x = point.x;
         vertex.y = point.y;
-        _state->vertices[first + index] = vertex;
+        out[index] = vertex;
     }
     // A triangle that names a vertex it was not given is dropped rather than read out of bounds.
     for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
         const std::uint32_t a = indices[corner], b = indices[corner + 1], c = indices[corner + 2];
         if (std::max({a, b, c}) >= vertices.size()) continue;
-        _state->indices.insert(_state->indices.end(), {first + a, first + b, first + c});
+        std::uint32_t* triangle = _state->batch.add_indices(3);
+        triangle[0] = first + a;
+        triangle[1] = first + b;
+        triangle[2] = first + c;
     }
 }
 
