@@ -7,6 +7,7 @@
 
 #include "platform/ui/column.h"
 #include "platform/ui/root.h"
+#include "tests/platform/ui/ui_test_support.h"
 #include "platform/ui/row.h"
 
 namespace foldwick::ui {
