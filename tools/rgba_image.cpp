@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/stb_image_write.h"
+#include "platform/gfx/image.h"
 
 namespace foldwick {
 
@@ -38,7 +38,9 @@ void RgbaImage::outline_rect(int x, int y, int w, int h, Colour colour) {
 }
 
 bool RgbaImage::write_png(const std::string& path) const {
-    return stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4) != 0;
+    Image image(_width, _height);
+    std::copy(_pixels.begin(), _pixels.end(), image.bytes().begin());
+    return image.write_png(path);
 }
 
 }  // namespace foldwick
