@@ -147,7 +147,7 @@ int run(const std::filesystem::path& folder) {
     const std::vector<UiFrameStyle> styles = frame_styles();
     for (const UiFrameStyle& style : styles) {
         const std::filesystem::path path = folder / (style.name + ".png");
-        if (!UiFramePainter::write_png(style, path.string())) {
+        if (!UiFramePainter(style).write_png(path.string())) {
             std::cerr << "cannot write " << path.string() << '\n';
             return 1;
         }
