@@ -160,11 +160,11 @@ std::vector<UiIcon> screen_icons() {
                           "M29.5 27H34.5A1.5 1.5 0 0 1 36 28.5V45.5A1.5 1.5 0 0 1 34.5 47H29.5A1.5 1.5 0 0 1 "
                           "28 45.5V28.5A1.5 1.5 0 0 1 29.5 27Z"))),
         solid("back", rounded("M10 32L30 13V24H54V40H30V51Z", 2.0)),
-        solid("lock",
-              strip("M21 30V21A11 11 0 0 1 43 21V30", 7.0) +
-                  cut_out(cat("M17 28H47A5 5 0 0 1 52 33V51A5 5 0 0 1 47 56H17A5 5 0 0 1 12 51V33A5 5 0 0 1 "
-                              "17 28Z",
-                              circle(32, 39, 4.5), "M30 41H34L35 49H29Z"))),
+        solid(
+            "lock",
+            strip("M21 30V21A11 11 0 0 1 43 21V30", 7.0) +
+                cut_out("M17 28H47A5 5 0 0 1 52 33V51A5 5 0 0 1 47 56H17A5 5 0 0 1 12 51V33A5 5 0 0 1 17 28Z"
+                        "M32 34.5A4.5 4.5 0 0 1 34.2 42.9L35 49H29L29.8 42.9A4.5 4.5 0 0 1 32 34.5Z")),
         solid("check", strip("M11 34L26 48L53 17", 10.0)),
         solid("restart", restart_arrow()),
         solid("next", rounded("M54 32L34 13V24H10V40H34V51Z", 2.0)),
