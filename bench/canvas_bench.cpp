@@ -55,6 +55,7 @@ void BM_CanvasSprites(benchmark::State& state) {
     options.size = {FRAME_WIDTH, FRAME_HEIGHT};
     options.hidden = true;
     options.vsync = false;
+    options.accept_offscreen = true;
     const std::unique_ptr<Window> window = Window::open(options);
     if (!window->has_display()) {
         state.SkipWithError("no display with a GL 3.3 core context (run under xvfb-run)");

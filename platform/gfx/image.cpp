@@ -74,6 +74,7 @@ Image Image::region(int x, int y, int width, int height) const {
     const int right = std::clamp(x + std::max(width, 0), left, _width);
     const int bottom = std::clamp(y + std::max(height, 0), top, _height);
     Image part(right - left, bottom - top);
+    if (part.is_empty()) return part;
     const std::size_t row_bytes = static_cast<std::size_t>(part._width) * CHANNELS;
     for (int row = 0; row < part._height; ++row) {
         std::memcpy(&part._bytes[part.offset(0, row)], &_bytes[offset(left, top + row)], row_bytes);

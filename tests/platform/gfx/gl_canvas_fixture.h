@@ -25,6 +25,8 @@ protected:
         options.size = {SIZE, SIZE};
         options.hidden = true;
         options.vsync = false;
+        // The display probe takes SDL's off-screen driver too; so does this.
+        options.accept_offscreen = true;
         _window = Window::open(options);
         ASSERT_TRUE(_window->has_display()) << "the display probe passed, yet no GL window opened";
         canvas = std::make_unique<Canvas>();
