@@ -92,13 +92,12 @@ struct Canvas::State {
     unsigned int batch_revision = 0;
     std::vector<Shader::Parameter> batch_parameters;
     int draw_calls = 0;
+    // The current target's transform, kept here rather than in the target: every primitive reads it.
+    Affine current;
     StrokeBuilder::Mesh mesh;
     std::vector<Vec2> path;
 
     CanvasTarget& target() { return targets.back(); }
-    // The current target's transform, kept here rather than in the target: every primitive reads it.
-    Affine current;
-
     const Affine& transform() const { return current; }
     const Shader& shader() {
         const Shader* chosen = target().shader;
@@ -304,7 +303,8 @@ void Canvas::clear(Colour colour) {
     _state->submit();
     if (!_state->target().is_valid) return;
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    // Targets hold premultiplied colours.
+    glClearColor(colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 

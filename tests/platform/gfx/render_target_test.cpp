@@ -63,9 +63,14 @@ TEST_F(RenderTargetTest, TranslucentDrawingComposesAsIfDrawnDirectly) {
     canvas->fill_rect({0, 0, 64, 64}, Colour{1, 1, 1, 1});
     canvas->draw_texture(layer.texture(), {0, 0, 16, 16});
     canvas->fill_rect({32, 0, 16, 16}, Colour{1, 0, 0, 0.5f});
+    canvas->begin_target(layer);
+    canvas->clear(Colour{0, 0, 0.5f, 0.5f});
+    canvas->end_target();
+    canvas->draw_texture(layer.texture(), {0, 32, 16, 16});
     const Image image = pixels();
     EXPECT_TRUE(is_near(image.pixel(8, 8), Colour{1, 0.5f, 0.5f, 1})) << "through the layer";
     EXPECT_TRUE(is_near(image.pixel(40, 8), Colour{1, 0.5f, 0.5f, 1})) << "drawn directly";
+    EXPECT_TRUE(is_near(image.pixel(8, 40), Colour{0.5f, 0.5f, 0.75f, 1})) << "a layer cleared to a translucent colour";
 }
 
 TEST_F(RenderTargetTest, RefusedTargetSwallowsItsDrawing) {
