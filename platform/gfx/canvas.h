@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/gfx/affine.h"
 #include "platform/gfx/colour.h"

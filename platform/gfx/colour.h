@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace foldwick {
@@ -21,10 +24,17 @@ struct Colour {
     constexpr Colour operator*(const Colour& other) const {
         return {r * other.r, g * other.g, b * other.b, a * other.a};
     }
-    // Packs the channels as bytes R, G, B, A in memory order.
-    std::uint32_t packed() const;
+    // Packs the channels, clamped, as bytes R, G, B, A in memory order (the vertex colour).
+    std::uint32_t packed() const {
+        return std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{to_byte(r), to_byte(g), to_byte(b), to_byte(a)});
+    }
 
     constexpr bool operator==(const Colour&) const = default;
+
+private:
+    static std::uint8_t to_byte(float channel) {
+        return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
 };
 
 }  // namespace foldwick
