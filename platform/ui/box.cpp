@@ -58,7 +58,8 @@ std::vector<float> Box::lengths(const std::vector<Control*>& items, float room) 
         }
     }
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (is_stretching[index] && total_ratio > 0.0f) result[index] = stretch_room * main_flags(*items[index]).stretch / total_ratio;
+        if (is_stretching[index] && total_ratio > 0.0f)
+            result[index] = stretch_room * main_flags(*items[index]).stretch / total_ratio;
     }
     return result;
 }

@@ -6,21 +6,24 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/texture.h"
 #include "platform/text/font.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/button_group.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/root.h"
 #include "platform/ui/style_box.h"
-#include "platform/text/text_renderer.h"
 
 namespace foldwick::ui {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> STYLE_NAMES = {"normal", "hover", "pressed", "hover_pressed", "disabled"};
-constexpr std::array<std::string_view, 5> FONT_COLOURS = {"font_colour", "font_hover_colour", "font_pressed_colour",
-                                                          "font_hover_pressed_colour", "font_disabled_colour"};
-constexpr std::array<std::string_view, 5> ICON_COLOURS = {"icon_colour", "icon_hover_colour", "icon_pressed_colour",
-                                                          "icon_hover_pressed_colour", "icon_disabled_colour"};
+constexpr std::array<std::string_view, 5> STYLE_NAMES = {"normal", "hover", "pressed", "hover_pressed",
+                                                         "disabled"};
+constexpr std::array<std::string_view, 5> FONT_COLOURS = {"font_colour", "font_hover_colour",
+                                                          "font_pressed_colour", "font_hover_pressed_colour",
+                                                          "font_disabled_colour"};
+constexpr std::array<std::string_view, 5> ICON_COLOURS = {"icon_colour", "icon_hover_colour",
+                                                          "icon_pressed_colour", "icon_hover_pressed_colour",
+                                                          "icon_disabled_colour"};
 
 std::size_t index_of(Button::State state) { return static_cast<std::size_t>(state); }
 
@@ -91,9 +94,7 @@ Button::State Button::state() const {
 // the whole tree, the button included.
 bool Button::on_pointer(const PointerEvent& event) {
     if (event.kind == PointerEvent::Kind::PRESS) {
-        const std::weak_ptr<const void> alive = life();
-        pointer_pressed.emit(event.button);
-        if (alive.expired() || _is_disabled || event.button != PointerButton::LEFT) return false;
+        if (_is_disabled || event.button != PointerButton::LEFT) return false;
         _is_held = true;
         return true;
     }
@@ -188,7 +189,8 @@ void Button::draw_text(Canvas& canvas, Rect area) const {
     Root* owner = root();
     if (font == nullptr || owner == nullptr) return;
     const float x = Label::aligned(_text_align, area.x, area.w, text_width());
-    const float baseline = area.y + (area.h - line_height()) * 0.5f + font->line_metrics(font_size()).baseline;
+    const float baseline =
+        area.y + (area.h - line_height()) * 0.5f + font->line_metrics(font_size()).baseline;
     owner->text_renderer(*font).draw_line(canvas, _text, {x, baseline}, font_size(), state_colour("font"));
 }
 

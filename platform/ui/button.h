@@ -14,8 +14,9 @@ class ButtonGroup;
 
 // A push button or toggle button with a text and an optional icon. It acts when the
 // left button is released over it after being pressed on it; it never takes the
-// keyboard focus. A disabled button does not act, but still reports every pointer
-// press on it (wheel steps included) through `pointer_pressed`. Its children (if
+// keyboard focus. A disabled button does not act, but like every control still
+// reports each pointer press on it (wheel steps included) through `pointer_pressed`
+// and keeps the press from the game. Its children (if
 // any) are placed by their anchors and offsets over its rectangle.
 //
 // Theme kind "Button": styles "normal", "hover", "pressed", "hover_pressed"
@@ -79,8 +80,6 @@ public:
     Signal<> pressed;
     // Emitted when a toggle button changes its pressed state by the pointer.
     Signal<bool> toggled;
-    // Emitted for every pointer press on the button, wheel steps included, even when disabled.
-    Signal<PointerButton> pointer_pressed;
 
     bool on_pointer(const PointerEvent& event) override;
     void on_capture_lost() override { _is_held = false; }

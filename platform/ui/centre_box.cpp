@@ -7,7 +7,8 @@ void CentreBox::arrange_children() {
     for (const auto& child : children()) {
         if (!is_laid_out(*child)) continue;
         const Vec2 size = child->combined_min_size();
-        child->apply_rect({area.x + (area.w - size.x) * 0.5f, area.y + (area.h - size.y) * 0.5f, size.x, size.y});
+        child->apply_rect(
+            {area.x + (area.w - size.x) * 0.5f, area.y + (area.h - size.y) * 0.5f, size.x, size.y});
     }
 }
 

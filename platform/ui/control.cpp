@@ -14,7 +14,8 @@ Vec2 max_of(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 // One axis of an anchored rectangle: the edges from anchors and offsets, widened
 // to `minimum` in the direction `grow` says.
 std::pair<float, float> anchored_span(float start, float length, float anchor_begin, float anchor_end,
-                                      float offset_begin, float offset_end, float minimum, Control::Grow grow) {
+                                      float offset_begin, float offset_end, float minimum,
+                                      Control::Grow grow) {
     float begin = start + anchor_begin * length + offset_begin;
     float end = start + anchor_end * length + offset_end;
     const float missing = minimum - (end - begin);
@@ -218,10 +219,10 @@ void Control::arrange_children() {
 }
 
 Rect Control::anchored_rect(Rect parent) const {
-    auto [x, w] = anchored_span(parent.x, parent.w, _anchors.left, _anchors.right, _offsets.left, _offsets.right,
-                                _combined_min_size.x, _grow_horizontal);
-    auto [y, h] = anchored_span(parent.y, parent.h, _anchors.top, _anchors.bottom, _offsets.top, _offsets.bottom,
-                                _combined_min_size.y, _grow_vertical);
+    auto [x, w] = anchored_span(parent.x, parent.w, _anchors.left, _anchors.right, _offsets.left,
+                                _offsets.right, _combined_min_size.x, _grow_horizontal);
+    auto [y, h] = anchored_span(parent.y, parent.h, _anchors.top, _anchors.bottom, _offsets.top,
+                                _offsets.bottom, _combined_min_size.y, _grow_vertical);
     return {x, y, w, h};
 }
 

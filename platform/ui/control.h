@@ -9,6 +9,7 @@
 #include "platform/gfx/colour.h"
 #include "platform/gfx/rect.h"
 #include "platform/gfx/vec2.h"
+#include "platform/signal.h"
 #include "platform/ui/control_ref.h"
 #include "platform/ui/edges.h"
 #include "platform/ui/pointer_event.h"
@@ -160,6 +161,10 @@ public:
     void apply_rect(Rect rect);
     // Draws the control and its visible children.
     void draw(Canvas& canvas) const;
+
+    // Emitted by the root for every pointer press routed to this control, wheel steps
+    // included, before the control handles it; whether it is enabled does not matter.
+    Signal<PointerButton> pointer_pressed;
 
     // The visible control topmost under `point` that takes pointer events, or null.
     Control* hit(Vec2 point);

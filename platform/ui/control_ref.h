@@ -14,7 +14,8 @@ public:
     // An empty reference.
     ControlRef() = default;
     // Refers to `control`, which holds `life` for as long as it lives.
-    ControlRef(Control* control, std::weak_ptr<const void> life) : _control(control), _life(std::move(life)) {}
+    ControlRef(Control* control, std::weak_ptr<const void> life)
+        : _control(control), _life(std::move(life)) {}
 
     // The control, or null when it is gone or going.
     Control* get() const;

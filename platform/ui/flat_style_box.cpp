@@ -32,8 +32,9 @@ void FlatStyleBox::draw(Canvas& canvas, Rect rect) const {
         const std::vector<Vec2> core = RoundedRectMesh::outline(shade, corner_radius, segments);
         const float reach = std::max(shadow_size, feather);
         mesh.add_fill(core, shadow_colour);
-        mesh.add_band(RoundedRectMesh::outline(Edges::all(reach).grow(shade), corner_radius + reach, segments), core,
-                      clear(shadow_colour), shadow_colour);
+        mesh.add_band(
+            RoundedRectMesh::outline(Edges::all(reach).grow(shade), corner_radius + reach, segments), core,
+            clear(shadow_colour), shadow_colour);
     }
     const bool has_border = border_colour.a > 0.0f && widest(border_widths) > 0.0f;
     const Rect inside = border_widths.shrink(rect);

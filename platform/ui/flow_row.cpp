@@ -69,7 +69,8 @@ void FlowRow::arrange_line(const std::vector<Control*>& items, const Line& line,
     }
     const float spare = std::max(rect().w - used, 0.0f);
     float x = rect().x;
-    if (ratios <= 0.0f) x += _alignment == Align::CENTRE ? spare * 0.5f : _alignment == Align::END ? spare : 0.0f;
+    if (ratios <= 0.0f)
+        x += _alignment == Align::CENTRE ? spare * 0.5f : _alignment == Align::END ? spare : 0.0f;
     for (std::size_t index = line.first; index < line.last; ++index) {
         Control& item = *items[index];
         float width = item.combined_min_size().x;

@@ -13,8 +13,10 @@ ImageView::ImageView(std::shared_ptr<const Texture> texture) : _texture(std::mov
 
 Rect ImageView::fitted(Vec2 size, Rect area) {
     if (size.x <= 0.0f || size.y <= 0.0f) return {area.x, area.y, 0.0f, 0.0f};
-    const float factor = std::min(area.w / size.x, area.h / size.y);
-    const Vec2 shown = size * factor;
+    // The side that limits the image keeps the area's length exactly.
+    const bool is_width_bound = area.w * size.y <= area.h * size.x;
+    const Vec2 shown =
+        is_width_bound ? Vec2{area.w, size.y * area.w / size.x} : Vec2{size.x * area.h / size.y, area.h};
     return {area.x + (area.w - shown.x) * 0.5f, area.y + (area.h - shown.y) * 0.5f, shown.x, shown.y};
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/text/font.h"
-#include "platform/ui/root.h"
 #include "platform/text/text_renderer.h"
+#include "platform/ui/root.h"
 
 namespace foldwick::ui {
 

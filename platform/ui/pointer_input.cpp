@@ -42,8 +42,8 @@ PointerButton PointerInput::button_of(InputEvent::Button button) {
     }
 }
 
-void PointerInput::add_wheel(std::vector<PointerEvent>& events, Vec2 position, int steps, PointerButton positive,
-                             PointerButton negative) {
+void PointerInput::add_wheel(std::vector<PointerEvent>& events, Vec2 position, int steps,
+                             PointerButton positive, PointerButton negative) {
     if (steps == 0) return;
     events.push_back(
         PointerEvent::wheel(position, steps > 0 ? positive : negative, static_cast<float>(std::abs(steps))));

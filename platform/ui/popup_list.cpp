@@ -5,9 +5,9 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/text/font.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/root.h"
 #include "platform/ui/style_box.h"
-#include "platform/text/text_renderer.h"
 
 namespace foldwick::ui {
 
@@ -84,8 +84,8 @@ void PopupList::draw_self(Canvas& canvas) const {
         if (font == nullptr || owner == nullptr) continue;
         const Rect text = hover != nullptr ? hover->content_rect(item) : item;
         const Vec2 origin{text.x, text.y + font->line_metrics(font_size()).baseline};
-        owner->text_renderer(*font).draw_line(canvas, _items[static_cast<std::size_t>(index)], origin, font_size(),
-                                              is_hovered_item ? highlighted : normal);
+        owner->text_renderer(*font).draw_line(canvas, _items[static_cast<std::size_t>(index)], origin,
+                                              font_size(), is_hovered_item ? highlighted : normal);
     }
 }
 

@@ -97,7 +97,7 @@ bool Root::press(const PointerEvent& event, const std::weak_ptr<const void>& ali
     hide_tooltip();
     _is_tooltip_held_back = true;
     if (_is_capturing) {
-        if (Control* captured = _captured.get()) captured->on_pointer(event);
+        if (Control* captured = _captured.get()) deliver(*captured, event, alive);
         if (event.is_button_press() && !alive.expired()) _buttons_down |= bit_of(event.button);
         return true;
     }
@@ -141,14 +141,23 @@ Root::Routed Root::route(Control* target, const PointerEvent& event, const std::
     for (Control* control = target; control != nullptr; control = control->parent()) {
         const PointerFilter filter = control->pointer_filter();
         if (filter == PointerFilter::IGNORE) continue;
-        if (control->on_pointer(event)) return {true, control};
-        if (alive.expired()) return {true, nullptr};
+        if (deliver(*control, event, alive)) return {true, control};
+        if (alive.expired() || control->is_destroyed()) return {true, nullptr};
         if (filter == PointerFilter::STOP) {
             routed.is_consumed = true;
             if (!event.is_wheel()) break;
         }
     }
     return routed;
+}
+
+// A slot of `pointer_pressed` may destroy the control, or the whole tree, before it handles the press.
+bool Root::deliver(Control& control, const PointerEvent& event, const std::weak_ptr<const void>& alive) {
+    if (event.kind == PointerEvent::Kind::PRESS) {
+        control.pointer_pressed.emit(event.button);
+        if (alive.expired() || control.is_destroyed()) return false;
+    }
+    return control.on_pointer(event);
 }
 
 Control* Root::hit(Vec2 point) {
@@ -271,7 +280,8 @@ void Root::flush_destroyed() {
 void Root::layout() {
     flush_destroyed();
     Control* layers[] = {&_content, &_popups, &_tooltips};
-    if (std::none_of(std::begin(layers), std::end(layers), [](Control* layer) { return layer->_needs_layout; })) {
+    if (std::none_of(std::begin(layers), std::end(layers),
+                     [](Control* layer) { return layer->_needs_layout; })) {
         return;
     }
     for (Control* layer : layers) layer->_needs_layout = false;

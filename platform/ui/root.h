@@ -30,7 +30,8 @@ namespace foldwick::ui {
 //
 // Routing: a pointer event goes to the topmost visible control under it that does
 // not ignore pointers, then up through its ancestors while they let it pass and
-// have not used it; a STOP control ends the walk, except that wheel steps a STOP
+// have not used it (each control on the way reports a press through its
+// `pointer_pressed` before it handles it); a STOP control ends the walk, except that wheel steps a STOP
 // control did not use go on up to scroll an enclosing scroll area. The event is
 // consumed (kept from the game) when a control used it or the walk met a STOP
 // control. A control that uses a button press captures the pointer: motion and
@@ -103,6 +104,7 @@ private:
     bool release(const PointerEvent& event, const std::weak_ptr<const void>& alive);
     bool motion(const PointerEvent& event, const std::weak_ptr<const void>& alive);
     Routed route(Control* target, const PointerEvent& event, const std::weak_ptr<const void>& alive);
+    bool deliver(Control& control, const PointerEvent& event, const std::weak_ptr<const void>& alive);
     Control* hit(Vec2 point);
     void hand_over_drag(Control& captured, const PointerEvent& event);
     void update_hover(Vec2 point, bool is_from_touch);

@@ -44,9 +44,10 @@ void RoundedRectMesh::add_fill(const std::vector<Vec2>& outline, Colour colour) 
     }
 }
 
-void RoundedRectMesh::add_band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Colour outer_colour,
-                               Colour inner_colour) {
-    if (outer.size() != inner.size() || outer.empty() || (outer_colour.a <= 0.0f && inner_colour.a <= 0.0f)) return;
+void RoundedRectMesh::add_band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner,
+                               Colour outer_colour, Colour inner_colour) {
+    if (outer.size() != inner.size() || outer.empty() || (outer_colour.a <= 0.0f && inner_colour.a <= 0.0f))
+        return;
     const std::uint32_t outer_packed = outer_colour.packed();
     const std::uint32_t inner_packed = inner_colour.packed();
     const auto count = static_cast<std::uint32_t>(outer.size());

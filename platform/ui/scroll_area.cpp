@@ -62,7 +62,8 @@ bool ScrollArea::scroll_by_wheel(const PointerEvent& event) {
 }
 
 bool ScrollArea::take_drag(const PointerEvent& motion, Vec2 press_position) {
-    if (max_scroll() <= 0.0f || std::abs(motion.position.y - press_position.y) <= DRAG_THRESHOLD) return false;
+    if (max_scroll() <= 0.0f || std::abs(motion.position.y - press_position.y) <= DRAG_THRESHOLD)
+        return false;
     start_drag(press_position);
     return true;
 }

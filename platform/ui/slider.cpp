@@ -9,7 +9,8 @@
 
 namespace foldwick::ui {
 
-Slider::Slider(float min, float max, float step) : _min(min), _max(std::max(min, max)), _step(step), _value(min) {
+Slider::Slider(float min, float max, float step)
+    : _min(min), _max(std::max(min, max)), _step(step), _value(min) {
     set_pointer_filter(PointerFilter::STOP);
 }
 
@@ -72,7 +73,8 @@ Vec2 Slider::content_min_size() const {
     const Texture* grabber = look_texture("grabber");
     const Vec2 track_size = track != nullptr ? track->min_size() : Vec2{};
     const Vec2 grabber_size =
-        grabber != nullptr ? Vec2{static_cast<float>(grabber->width()), static_cast<float>(grabber->height())} : Vec2{};
+        grabber != nullptr ? Vec2{static_cast<float>(grabber->width()), static_cast<float>(grabber->height())}
+                           : Vec2{};
     return {std::max(track_size.x, grabber_size.x), std::max(track_size.y, grabber_size.y)};
 }
 
@@ -93,7 +95,8 @@ void Slider::draw_self(Canvas& canvas) const {
     if (grabber == nullptr) return;
     const auto width = static_cast<float>(grabber->width());
     const auto height = static_cast<float>(grabber->height());
-    canvas.draw_texture(*grabber, {centre_x - width * 0.5f, area.y + (area.h - height) * 0.5f, width, height});
+    canvas.draw_texture(*grabber,
+                        {centre_x - width * 0.5f, area.y + (area.h - height) * 0.5f, width, height});
 }
 
 }  // namespace foldwick::ui

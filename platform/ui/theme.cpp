@@ -22,7 +22,8 @@ void Theme::set_colour(std::string_view kind, std::string_view item, Colour colo
     entries(kind).colours.insert_or_assign(std::string(item), colour);
 }
 
-void Theme::set_texture(std::string_view kind, std::string_view item, std::shared_ptr<const Texture> texture) {
+void Theme::set_texture(std::string_view kind, std::string_view item,
+                        std::shared_ptr<const Texture> texture) {
     entries(kind).textures.insert_or_assign(std::string(item), std::move(texture));
 }
 
@@ -30,7 +31,9 @@ void Theme::set_constant(std::string_view kind, std::string_view item, float val
     entries(kind).constants.insert_or_assign(std::string(item), value);
 }
 
-void Theme::set_font(std::string_view kind, std::shared_ptr<const Font> font) { entries(kind).font = std::move(font); }
+void Theme::set_font(std::string_view kind, std::shared_ptr<const Font> font) {
+    entries(kind).font = std::move(font);
+}
 
 void Theme::set_font_size(std::string_view kind, float size) { entries(kind).font_size = size; }
 
@@ -42,7 +45,8 @@ const StyleBox* Theme::style(std::string_view kind, std::string_view item) const
 }
 
 std::optional<Colour> Theme::colour(std::string_view kind, std::string_view item) const {
-    return find<std::optional<Colour>>(kind, [item](const Entries& entries) { return item_of(entries.colours, item); });
+    return find<std::optional<Colour>>(
+        kind, [item](const Entries& entries) { return item_of(entries.colours, item); });
 }
 
 const Texture* Theme::texture(std::string_view kind, std::string_view item) const {
@@ -53,8 +57,8 @@ const Texture* Theme::texture(std::string_view kind, std::string_view item) cons
 }
 
 std::optional<float> Theme::constant(std::string_view kind, std::string_view item) const {
-    return find<std::optional<float>>(kind,
-                                      [item](const Entries& entries) { return item_of(entries.constants, item); });
+    return find<std::optional<float>>(
+        kind, [item](const Entries& entries) { return item_of(entries.constants, item); });
 }
 
 const Font* Theme::font(std::string_view kind) const {

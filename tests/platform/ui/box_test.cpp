@@ -1,14 +1,14 @@
 #include "platform/ui/box.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/ui/column.h"
 #include "platform/ui/root.h"
-#include "tests/platform/ui/ui_test_support.h"
 #include "platform/ui/row.h"
+#include "tests/platform/ui/ui_test_support.h"
 
 namespace foldwick::ui {
 namespace {
@@ -61,8 +61,8 @@ TEST_P(BoxLayoutTest, PlacesChildren) {
     for (std::size_t index = 0; index < box_case.expected.size(); ++index) {
         const Rect expected = is_row ? box_case.expected[index] : swapped(box_case.expected[index]);
         const Rect got = children[index]->rect();
-        EXPECT_EQ(got, expected) << "case " << box_case.name << ", child " << index << ": got (" << got.x << ", "
-                                 << got.y << ", " << got.w << ", " << got.h << ")";
+        EXPECT_EQ(got, expected) << "case " << box_case.name << ", child " << index << ": got (" << got.x
+                                 << ", " << got.y << ", " << got.w << ", " << got.h << ")";
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/button.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/button_group.h"
 #include "platform/ui/root.h"
@@ -20,7 +20,8 @@ protected:
         root.set_viewport({200, 100});
         for (int index = 0; index < 3; ++index) {
             Button& button = root.content().make<Button>();
-            button.place({}, {50.0f * static_cast<float>(index), 0, 50.0f * static_cast<float>(index + 1), 40});
+            button.place({},
+                         {50.0f * static_cast<float>(index), 0, 50.0f * static_cast<float>(index + 1), 40});
             button.pressed.connect([this, index] { presses.push_back(index); });
             button.toggled.connect([this, index](bool on) { toggles.push_back({index, on}); });
             buttons.push_back(&button);
@@ -115,10 +116,10 @@ TEST_F(ButtonTest, DisabledButtonReportsEveryPressButNeverActs) {
     buttons[1]->set_disabled(true);
     EXPECT_EQ(buttons[1]->state(), Button::State::DISABLED);
     const Vec2 at{75, 20};
-    for (const PointerEvent& event : {PointerEvent::press(at), PointerEvent::release(at),
-                                      PointerEvent::press(at, PointerButton::RIGHT),
-                                      PointerEvent::wheel(at, PointerButton::WHEEL_UP),
-                                      PointerEvent::wheel(at, PointerButton::WHEEL_DOWN, 2.0f)}) {
+    for (const PointerEvent& event :
+         {PointerEvent::press(at), PointerEvent::release(at), PointerEvent::press(at, PointerButton::RIGHT),
+          PointerEvent::wheel(at, PointerButton::WHEEL_UP),
+          PointerEvent::wheel(at, PointerButton::WHEEL_DOWN, 2.0f)}) {
         EXPECT_TRUE(root.handle(event)) << "a disabled button still keeps pointer events from the game";
     }
     EXPECT_EQ(reported, (std::vector<PointerButton>{PointerButton::LEFT, PointerButton::RIGHT,

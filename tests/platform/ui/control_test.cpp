@@ -1,9 +1,9 @@
 #include "platform/ui/control.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/centre_box.h"
 #include "platform/ui/label.h"
@@ -44,15 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
     AnchorsAndOffsets, AnchorTest,
     ::testing::Values(
         AnchorCase{"pinned_top_left", {}, {10, 20, 60, 50}, {}, Control::Grow::END, {10, 20, 50, 30}},
-        AnchorCase{"full_less_margins", {0, 0, 1, 1}, {14, 10, -14, -6}, {}, Control::Grow::END, {14, 10, 172, 84}},
-        AnchorCase{"centred_column", {0.5f, 0, 0.5f, 1}, {-20, 10, 20, -10}, {}, Control::Grow::END,
+        AnchorCase{
+            "full_less_margins", {0, 0, 1, 1}, {14, 10, -14, -6}, {}, Control::Grow::END, {14, 10, 172, 84}},
+        AnchorCase{"centred_column",
+                   {0.5f, 0, 0.5f, 1},
+                   {-20, 10, 20, -10},
+                   {},
+                   Control::Grow::END,
                    {80, 10, 40, 80}},
-        AnchorCase{"bottom_bar", {0, 1, 1, 1}, {12, -60, -12, -10}, {}, Control::Grow::END, {12, 40, 176, 50}},
-        AnchorCase{"minimum_grows_to_the_end", {}, {10, 10, 20, 20}, {30, 30}, Control::Grow::END,
-                   {10, 10, 30, 30}},
-        AnchorCase{"minimum_grows_to_the_start", {1, 1, 1, 1}, {-10, -10, 0, 0}, {30, 30}, Control::Grow::BEGIN,
+        AnchorCase{
+            "bottom_bar", {0, 1, 1, 1}, {12, -60, -12, -10}, {}, Control::Grow::END, {12, 40, 176, 50}},
+        AnchorCase{
+            "minimum_grows_to_the_end", {}, {10, 10, 20, 20}, {30, 30}, Control::Grow::END, {10, 10, 30, 30}},
+        AnchorCase{"minimum_grows_to_the_start",
+                   {1, 1, 1, 1},
+                   {-10, -10, 0, 0},
+                   {30, 30},
+                   Control::Grow::BEGIN,
                    {170, 70, 30, 30}},
-        AnchorCase{"minimum_grows_both_ways", {0.5f, 0.5f, 0.5f, 0.5f}, {}, {40, 20}, Control::Grow::BOTH,
+        AnchorCase{"minimum_grows_both_ways",
+                   {0.5f, 0.5f, 0.5f, 0.5f},
+                   {},
+                   {40, 20},
+                   Control::Grow::BOTH,
                    {80, 40, 40, 20}}),
     [](const auto& info) { return info.param.name; });
 

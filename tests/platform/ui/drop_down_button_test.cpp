@@ -1,8 +1,8 @@
 #include "platform/ui/drop_down_button.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/popup_list.h"
 #include "platform/ui/root.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/flow_row.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/column.h"
 #include "platform/ui/root.h"
@@ -58,7 +58,8 @@ TEST(FlowRowTest, ExpandingChildrenFillTheirLineAndOtherLinesFollowTheAlignment)
     fixture.children[1]->set_horizontal({true});
     fixture.flow.set_alignment(Align::CENTRE);
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{40, 0, 60, 10})) << "the expanding child takes the line's 30 left";
+    EXPECT_EQ(fixture.children[1]->rect(), (Rect{40, 0, 60, 10}))
+        << "the expanding child takes the line's 30 left";
     EXPECT_EQ(fixture.children[2]->rect(), (Rect{20, 15, 30, 10})) << "the second line, 60 wide, centred";
     EXPECT_EQ(fixture.children[3]->rect(), (Rect{60, 15, 20, 10}));
 }

@@ -1,8 +1,8 @@
 #include "platform/ui/grid.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/root.h"
 #include "tests/platform/ui/ui_test_support.h"
@@ -31,7 +31,8 @@ struct GridFixture {
 TEST(GridTest, ColumnsTakeTheirWidestChildAndRowsTheirHighest) {
     GridFixture fixture({{10, 10}, {30, 5}, {20, 20}, {5, 5}, {7, 7}});
     fixture.root.layout();
-    EXPECT_EQ(fixture.grid.combined_min_size(), (Vec2{54, 41})) << "columns 20 + 4 + 30, rows 10 + 2 + 20 + 2 + 7";
+    EXPECT_EQ(fixture.grid.combined_min_size(), (Vec2{54, 41}))
+        << "columns 20 + 4 + 30, rows 10 + 2 + 20 + 2 + 7";
     const std::vector<Rect> expected = {
         {0, 0, 20, 10}, {24, 0, 30, 10}, {0, 12, 20, 20}, {24, 12, 30, 20}, {0, 34, 20, 7}};
     for (std::size_t index = 0; index < expected.size(); ++index) {
@@ -56,7 +57,8 @@ TEST(GridTest, ChildrenSitInTheirCellsByTheirFlags) {
     fixture.children[1]->set_horizontal({false, Align::CENTRE});
     fixture.children[1]->set_vertical({false, Align::END});
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{44, 30, 10, 10})) << "a 10-unit cell of a 40-unit row, at its end";
+    EXPECT_EQ(fixture.children[1]->rect(), (Rect{44, 30, 10, 10}))
+        << "a 10-unit cell of a 40-unit row, at its end";
 }
 
 TEST(GridTest, HiddenChildrenLeaveNoCell) {

@@ -1,9 +1,9 @@
 #include "platform/ui/label.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/text/font.h"
 #include "platform/ui/button.h"
@@ -17,7 +17,8 @@ namespace foldwick::ui {
 namespace {
 
 const std::string PARAGRAPH =
-    "Z líhně vycházejí postavičky a slepě kráčí vpřed. Přiděluj jim dovednosti tak, aby jich do východu došlo "
+    "Z líhně vycházejí postavičky a slepě kráčí vpřed. Přiděluj jim dovednosti tak, aby jich do východu "
+    "došlo "
     "aspoň tolik, kolik mise žádá.";
 
 // A root 400 x 600 with the game's font at size 20, holding a column of `width` units
@@ -60,7 +61,8 @@ TEST_F(LabelTest, WrappedTextBreaksAtTheWidthGivenAndPushesWhatFollows) {
         EXPECT_LE(label.lines()[index].width, 300.0f) << "line " << index;
     }
     EXPECT_FLOAT_EQ(label.combined_min_size().y, line_height() * static_cast<float>(expected.size()));
-    EXPECT_FLOAT_EQ(marker.rect().y, label.combined_min_size().y) << "the column settled on the wrapped height";
+    EXPECT_FLOAT_EQ(marker.rect().y, label.combined_min_size().y)
+        << "the column settled on the wrapped height";
     EXPECT_EQ(label.combined_min_size().x, 0.0f) << "a wrapping label asks for no width of its own";
 }
 

@@ -1,10 +1,10 @@
 #include "platform/ui/root.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -63,20 +63,40 @@ TEST_P(RoutingTest, PressGoesToTheTopmostTakerAndUpWhileItPasses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, RoutingTest,
-    ::testing::Values(
-        RoutingCase{"stop_keeps_it_from_the_parent", PointerFilter::PASS, false, PointerFilter::STOP, false, true,
-                    0, 0, 1},
-        RoutingCase{"pass_hands_it_to_the_parent", PointerFilter::STOP, false, PointerFilter::PASS, false, true,
-                    0, 1, 1},
-        RoutingCase{"passing_all_the_way_reaches_the_game_not_the_sibling_beneath", PointerFilter::PASS, false,
-                    PointerFilter::PASS, false, false, 0, 1, 1},
-        RoutingCase{"a_pass_control_that_uses_it_consumes_it", PointerFilter::PASS, false, PointerFilter::PASS,
-                    true, true, 0, 0, 1},
-        RoutingCase{"ignore_lets_it_fall_to_the_parent", PointerFilter::STOP, false, PointerFilter::IGNORE, false,
-                    true, 0, 1, 0},
-        RoutingCase{"ignored_twice_it_falls_to_the_control_beneath", PointerFilter::IGNORE, false,
-                    PointerFilter::IGNORE, false, true, 1, 0, 0}),
+    ::testing::Values(RoutingCase{"stop_keeps_it_from_the_parent", PointerFilter::PASS, false,
+                                  PointerFilter::STOP, false, true, 0, 0, 1},
+                      RoutingCase{"pass_hands_it_to_the_parent", PointerFilter::STOP, false,
+                                  PointerFilter::PASS, false, true, 0, 1, 1},
+                      RoutingCase{"passing_all_the_way_reaches_the_game_not_the_sibling_beneath",
+                                  PointerFilter::PASS, false, PointerFilter::PASS, false, false, 0, 1, 1},
+                      RoutingCase{"a_pass_control_that_uses_it_consumes_it", PointerFilter::PASS, false,
+                                  PointerFilter::PASS, true, true, 0, 0, 1},
+                      RoutingCase{"ignore_lets_it_fall_to_the_parent", PointerFilter::STOP, false,
+                                  PointerFilter::IGNORE, false, true, 0, 1, 0},
+                      RoutingCase{"ignored_twice_it_falls_to_the_control_beneath", PointerFilter::IGNORE,
+                                  false, PointerFilter::IGNORE, false, true, 1, 0, 0}),
     [](const auto& info) { return info.param.name; });
+
+TEST(RootTest, EveryControlOnTheWayReportsPressesWheelStepsIncluded) {
+    Root root;
+    root.set_viewport({200, 100});
+    Layer& layer = root.content().make<Layer>();
+    layer.set_pointer_filter(PointerFilter::STOP);
+    Label& label = layer.make<Label>("tip");
+    label.set_pointer_filter(PointerFilter::PASS);
+    label.place({}, {0, 0, 50, 50});
+    std::vector<PointerButton> on_layer;
+    std::vector<PointerButton> on_label;
+    layer.pointer_pressed.connect([&](PointerButton button) { on_layer.push_back(button); });
+    label.pointer_pressed.connect([&](PointerButton button) { on_label.push_back(button); });
+    root.handle(PointerEvent::press({10, 10}, PointerButton::RIGHT));
+    root.handle(PointerEvent::wheel({100, 50}, PointerButton::WHEEL_DOWN));
+    root.handle(PointerEvent::motion({10, 10}));
+    root.handle(PointerEvent::release({10, 10}, PointerButton::RIGHT));
+    EXPECT_EQ(on_label, (std::vector<PointerButton>{PointerButton::RIGHT}));
+    EXPECT_EQ(on_layer, (std::vector<PointerButton>{PointerButton::RIGHT, PointerButton::WHEEL_DOWN}))
+        << "the passed press and the wheel step, but no motion or release";
+}
 
 TEST(RootTest, EmptyPlacesGoOnToTheGame) {
     Stack stack(PointerFilter::STOP, false, PointerFilter::STOP, false);
@@ -105,7 +125,8 @@ TEST(RootTest, LaysOutInScaledUnitsAndTakesScreenPixels) {
     EXPECT_TRUE(root.handle(PointerEvent::press({310, 170})));
     ASSERT_EQ(probe.events.size(), 1u);
     EXPECT_EQ(probe.events[0].position, (Vec2{155, 85})) << "controls see interface units";
-    EXPECT_FALSE(root.handle(PointerEvent::press({290, 170}))) << "screen x 290 is unit 145, left of the probe";
+    EXPECT_FALSE(root.handle(PointerEvent::press({290, 170})))
+        << "screen x 290 is unit 145, left of the probe";
 }
 
 TEST(RootTest, AUsedPressCapturesThePointerUntilTheRelease) {
@@ -116,7 +137,8 @@ TEST(RootTest, AUsedPressCapturesThePointerUntilTheRelease) {
     Probe& other = root.content().make<Probe>(PointerFilter::STOP, true);
     other.place({}, {100, 0, 150, 50});
     root.handle(PointerEvent::press({10, 10}));
-    EXPECT_TRUE(root.handle(PointerEvent::motion({120, 10}))) << "motion of a captured pointer is the interface's";
+    EXPECT_TRUE(root.handle(PointerEvent::motion({120, 10})))
+        << "motion of a captured pointer is the interface's";
     EXPECT_TRUE(root.handle(PointerEvent::release({180, 90})));
     EXPECT_EQ(probe.events.size(), 3u) << "press, motion and release all went to the capturing probe";
     EXPECT_TRUE(other.events.empty());
@@ -200,7 +222,8 @@ TEST(RootTest, DestroyedControlsLeaveAfterTheEvent) {
     button.pressed.connect([&panel] { panel.destroy(); });
     root.handle(PointerEvent::press({10, 10}));
     root.handle(PointerEvent::release({10, 10}));
-    EXPECT_TRUE(root.content().children().empty()) << "the panel and its button were deleted after the release";
+    EXPECT_TRUE(root.content().children().empty())
+        << "the panel and its button were deleted after the release";
     EXPECT_FALSE(root.handle(PointerEvent::press({10, 10})));
 }
 

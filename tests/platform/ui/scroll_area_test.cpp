@@ -43,7 +43,8 @@ TEST_F(ScrollAreaTest, ContentIsAsWideAsTheAreaAndScrollsInsideItsHeight) {
 
 TEST_F(ScrollAreaTest, WheelStepsScrollByTheStepAndStopAtTheEnds) {
     EXPECT_TRUE(root.handle(PointerEvent::wheel({50, 50}, PointerButton::WHEEL_DOWN, 2.0f)));
-    EXPECT_EQ(area.scroll(), 2.0f * ScrollArea::WHEEL_STEP) << "over a button inside, the wheel still scrolls";
+    EXPECT_EQ(area.scroll(), 2.0f * ScrollArea::WHEEL_STEP)
+        << "over a button inside, the wheel still scrolls";
     root.handle(PointerEvent::wheel({50, 50}, PointerButton::WHEEL_UP, 5.0f));
     EXPECT_EQ(area.scroll(), 0.0f);
 }
@@ -71,7 +72,8 @@ TEST_F(ScrollAreaTest, ContentOutsideTheAreaTakesNoPointer) {
 }
 
 TEST_F(ScrollAreaTest, ShortContentDoesNotScroll) {
-    for (std::size_t index = 1; index < column.children().size(); ++index) column.children()[index]->destroy();
+    for (std::size_t index = 1; index < column.children().size(); ++index)
+        column.children()[index]->destroy();
     root.layout();
     EXPECT_EQ(area.max_scroll(), 0.0f);
     EXPECT_EQ(column.rect().h, 100.0f) << "content shorter than the area fills it";

@@ -1,8 +1,8 @@
 #include "platform/ui/slider.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/root.h"
 #include "platform/ui/scroll_area.h"
@@ -31,7 +31,8 @@ TEST_F(SliderTest, ValuesHoldToStepsAndRange) {
         float given;
         float held;
     };
-    for (const Case& held : {Case{83, 85}, Case{82, 80}, Case{82.5f, 85}, Case{-10, 0}, Case{140, 100}, Case{0, 0}}) {
+    for (const Case& held :
+         {Case{83, 85}, Case{82, 80}, Case{82.5f, 85}, Case{-10, 0}, Case{140, 100}, Case{0, 0}}) {
         slider.set_value(held.given);
         EXPECT_EQ(slider.value(), held.held) << "set to " << held.given;
     }
@@ -45,7 +46,8 @@ TEST_F(SliderTest, PressAndDragMoveTheValueInSteps) {
     root.handle(PointerEvent::motion({250, 20}));
     root.handle(PointerEvent::release({250, 20}));
     root.handle(PointerEvent::motion({20, 20}));
-    EXPECT_EQ(changes, (std::vector<float>{40, 75, 100})) << "41.5 and 42 hold to 40, 75 exactly, beyond the end 100";
+    EXPECT_EQ(changes, (std::vector<float>{40, 75, 100}))
+        << "41.5 and 42 hold to 40, 75 exactly, beyond the end 100";
 }
 
 TEST_F(SliderTest, RangeChangeHoldsTheValue) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image.h"
@@ -154,7 +154,8 @@ TEST_F(UiFrameTest, LabelDrawsItsTextInsideItsRectangleOnly) {
             const bool is_inside = x >= 20 && x < 70 && y >= 20 && y < 50;
             (is_inside ? inside : outside) += 1;
             if (is_inside && pixel.a > 0.9f) {
-                EXPECT_TRUE(is_near(pixel, RED, 40)) << "ink at (" << x << ", " << y << ") in the label's colour";
+                EXPECT_TRUE(is_near(pixel, RED, 40))
+                    << "ink at (" << x << ", " << y << ") in the label's colour";
             }
         }
     }

@@ -14,7 +14,9 @@ inline void PrintTo(const Rect& rect, std::ostream* out) {
     *out << "(" << rect.x << ", " << rect.y << ", " << rect.w << ", " << rect.h << ")";
 }
 
-inline void PrintTo(const Vec2& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+inline void PrintTo(const Vec2& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
 
 }  // namespace foldwick
 
