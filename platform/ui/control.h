@@ -210,6 +210,7 @@ protected:
     std::weak_ptr<const void> life() const { return _life; }
 
 private:
+    friend class HoverSet;
     friend class Root;
 
     void adopt(std::unique_ptr<Control> child);

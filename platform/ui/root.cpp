@@ -14,10 +14,6 @@ namespace {
 
 unsigned bit_of(PointerButton button) { return 1u << static_cast<unsigned>(button); }
 
-bool contains(const std::vector<ControlRef>& refs, const ControlRef& ref) {
-    return std::find(refs.begin(), refs.end(), ref) != refs.end();
-}
-
 }  // namespace
 
 Root::Root() : _life(std::make_shared<char>()) {
@@ -71,6 +67,7 @@ bool Root::handle(const PointerEvent& event) {
 }
 
 bool Root::handle_input(const InputEvent& event) {
+    if (event.type == InputEvent::Type::FOCUS_LOST) cancel_capture();
     const std::weak_ptr<const void> alive = _life;
     bool consumed = false;
     for (const PointerEvent& pointer : PointerInput::from(event)) {
@@ -124,8 +121,22 @@ bool Root::release(const PointerEvent& event, const std::weak_ptr<const void>& a
     Control* captured = _captured.get();
     if (is_last) _captured = {};
     if (captured != nullptr) captured->on_pointer(event);
-    if (is_last && !alive.expired()) update_hover(event.position, event.is_from_touch);
+    if (!is_last || alive.expired()) return true;
+    if (event.is_from_touch) {
+        set_hovered({}, true);
+    } else {
+        update_hover(event.position, false);
+    }
     return true;
+}
+
+void Root::cancel_capture() {
+    if (!_is_capturing) return;
+    Control* captured = _captured.get();
+    _is_capturing = false;
+    _captured = {};
+    _buttons_down = 0;
+    if (captured != nullptr) captured->on_capture_lost();
 }
 
 bool Root::motion(const PointerEvent& event, const std::weak_ptr<const void>& alive) {
@@ -192,44 +203,17 @@ std::vector<ControlRef> Root::hover_chain(Vec2 point) {
     return chain;
 }
 
-void Root::update_hover(Vec2 point, bool is_from_touch) {
-    std::vector<ControlRef> chain = hover_chain(point);
-    std::vector<ControlRef> left;
-    for (const ControlRef& ref : _hovered) {
-        if (!contains(chain, ref)) left.push_back(ref);
-    }
-    std::vector<ControlRef> entered;
-    for (const ControlRef& ref : chain) {
-        if (!contains(_hovered, ref)) entered.push_back(ref);
-    }
-    _hovered = std::move(chain);
-    for (const ControlRef& ref : left) {
-        if (Control* control = ref.get()) {
-            control->_is_hovered = false;
-            control->on_hover_changed(false);
-        }
-    }
-    for (const ControlRef& ref : entered) {
-        if (Control* control = ref.get()) {
-            control->_is_hovered = true;
-            control->on_hover_changed(true);
-        }
-    }
-    Control* owner = is_from_touch ? nullptr : tooltip_owner();
-    if (owner != _tooltip_for.get()) {
-        hide_tooltip();
-        _tooltip_for = owner != nullptr ? owner->reference() : ControlRef{};
-        _tooltip_wait = 0.0f;
-        _is_tooltip_held_back = false;
-    }
-}
+void Root::update_hover(Vec2 point, bool is_from_touch) { set_hovered(hover_chain(point), is_from_touch); }
 
-Control* Root::tooltip_owner() const {
-    for (const ControlRef& ref : _hovered) {
-        Control* control = ref.get();
-        if (control != nullptr && !control->tooltip().empty()) return control;
-    }
-    return nullptr;
+// Touches leave no pointer behind, so they never wait for a tooltip.
+void Root::set_hovered(std::vector<ControlRef> chain, bool is_from_touch) {
+    _hovered.change_to(std::move(chain));
+    Control* owner = is_from_touch ? nullptr : _hovered.first_with_tooltip();
+    if (owner == _tooltip_for.get()) return;
+    hide_tooltip();
+    _tooltip_for = owner != nullptr ? owner->reference() : ControlRef{};
+    _tooltip_wait = 0.0f;
+    _is_tooltip_held_back = false;
 }
 
 void Root::update(float seconds) {
@@ -266,12 +250,7 @@ std::string Root::shown_tooltip() const {
     return static_cast<const Label&>(*panel->children().front()).text();
 }
 
-Control* Root::hovered() const {
-    for (const ControlRef& ref : _hovered) {
-        if (Control* control = ref.get()) return control;
-    }
-    return nullptr;
-}
+Control* Root::hovered() const { return _hovered.first(); }
 
 void Root::flush_destroyed() {
     for (Control* layer : {&_content, &_popups, &_tooltips}) layer->flush_destroyed();

@@ -7,6 +7,7 @@
 #include "platform/gfx/vec2.h"
 #include "platform/ui/control.h"
 #include "platform/ui/control_ref.h"
+#include "platform/ui/hover_set.h"
 #include "platform/ui/pointer_event.h"
 
 namespace foldwick {
@@ -77,7 +78,10 @@ public:
     // Routes one pointer event given in screen pixels; true when the interface consumed it.
     bool handle(const PointerEvent& event);
     // Routes the pointer events of a window input event; true when the interface consumed any.
+    // Losing the window's focus ends a capture.
     bool handle_input(const InputEvent& event);
+    // Ends a pointer capture without a release, as when the window loses the pointer.
+    void cancel_capture();
     // Advances the tooltip timer by `seconds` of real time.
     void update(float seconds);
     // Lays the tree out if anything changed since the last layout.
@@ -108,8 +112,8 @@ private:
     Control* hit(Vec2 point);
     void hand_over_drag(Control& captured, const PointerEvent& event);
     void update_hover(Vec2 point, bool is_from_touch);
+    void set_hovered(std::vector<ControlRef> chain, bool is_from_touch);
     std::vector<ControlRef> hover_chain(Vec2 point);
-    Control* tooltip_owner() const;
     void show_tooltip(const Control& owner);
     void hide_tooltip();
     void flush_destroyed();
@@ -124,7 +128,7 @@ private:
     ControlRef _captured;
     Vec2 _press_position;
     unsigned _buttons_down = 0;
-    std::vector<ControlRef> _hovered;
+    HoverSet _hovered;
 
     ControlRef _tooltip_for;
     float _tooltip_wait = 0.0f;

@@ -31,6 +31,7 @@ public:
 
     bool on_pointer(const PointerEvent& event) override;
     bool take_drag(const PointerEvent& motion, Vec2 press_position) override;
+    void on_capture_lost() override { _is_dragging = false; }
 
 protected:
     std::string_view default_kind() const override { return "ScrollArea"; }

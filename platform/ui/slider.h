@@ -38,6 +38,7 @@ public:
     Signal<float> value_changed;
 
     bool on_pointer(const PointerEvent& event) override;
+    void on_capture_lost() override { _is_dragging = false; }
 
 protected:
     std::string_view default_kind() const override { return "Slider"; }

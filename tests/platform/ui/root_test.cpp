@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/panel.h"
+#include "platform/window/input_event.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace foldwick::ui {
@@ -143,6 +144,38 @@ TEST(RootTest, AUsedPressCapturesThePointerUntilTheRelease) {
     EXPECT_EQ(probe.events.size(), 3u) << "press, motion and release all went to the capturing probe";
     EXPECT_TRUE(other.events.empty());
     EXPECT_FALSE(root.handle(PointerEvent::motion({180, 90}))) << "released, the pointer is free again";
+}
+
+TEST(RootTest, LosingTheWindowFocusEndsACapture) {
+    Root root;
+    root.set_viewport({200, 100});
+    Button& button = root.content().make<Button>("A");
+    button.place({}, {0, 0, 100, 50});
+    int presses = 0;
+    button.pressed.connect([&presses] { ++presses; });
+    root.handle(PointerEvent::press({10, 10}));
+    InputEvent focus_lost;
+    focus_lost.type = InputEvent::Type::FOCUS_LOST;
+    EXPECT_FALSE(root.handle_input(focus_lost));
+    EXPECT_FALSE(root.handle(PointerEvent::release({150, 10})))
+        << "the release no longer belongs to the button";
+    root.handle(PointerEvent::release({10, 10}));
+    EXPECT_EQ(presses, 0) << "the press was given up with the focus";
+}
+
+TEST(RootTest, ATouchLeavesNoHoverBehind) {
+    Root root;
+    root.set_viewport({200, 100});
+    Button& button = root.content().make<Button>("A");
+    button.place({}, {0, 0, 100, 50});
+    PointerEvent tap = PointerEvent::press({10, 10});
+    tap.is_from_touch = true;
+    root.handle(tap);
+    EXPECT_EQ(button.state(), Button::State::HOVER_PRESSED);
+    PointerEvent lift = PointerEvent::release({10, 10});
+    lift.is_from_touch = true;
+    root.handle(lift);
+    EXPECT_EQ(button.state(), Button::State::NORMAL);
 }
 
 TEST(RootTest, HoverRunsUpToTheFirstStoppingControl) {
