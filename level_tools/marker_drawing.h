@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level_tools/colour.h"
+#include "level_tools/level_colour.h"
 #include "sim/geometry.h"
 
 namespace foldwick {
@@ -21,26 +21,26 @@ struct MarkerDrawing {
     };
     struct FilledBox {
         Box box;
-        Colour colour;
+        LevelColour colour;
         bool operator==(const FilledBox&) const = default;
     };
     struct Outline {
         Box box;
-        Colour colour;
+        LevelColour colour;
         float width = 1.0f;
         bool operator==(const Outline&) const = default;
     };
     struct Line {
         FloatPoint from;
         FloatPoint to;
-        Colour colour;
+        LevelColour colour;
         float width = 1.0f;
         bool operator==(const Line&) const = default;
     };
     struct Circle {
         FloatPoint centre;
         float radius = 0.0f;
-        Colour colour;
+        LevelColour colour;
         bool operator==(const Circle&) const = default;
     };
 

@@ -3,7 +3,7 @@
 namespace foldwick {
 
 MarkerDrawing MimbleExit::drawing() {
-    const Colour light = {1.0f, 0.85f, 0.4f, 0.5f};
+    const LevelColour light = {1.0f, 0.85f, 0.4f, 0.5f};
     MarkerDrawing drawing;
     drawing.boxes = {
         {{-8.0f, -17.0f, 16.0f, 17.0f}, {0.85f, 0.72f, 0.45f, 1.0f}},

@@ -26,7 +26,7 @@ Rect MimbleTrap::trigger_rect(Point cell) const {
 
 MarkerDrawing MimbleTrap::editor_drawing() const {
     const Rect rect = trigger_rect({0, 0});
-    const Colour plant = {0.5f, 0.58f, 0.3f, 1.0f};
+    const LevelColour plant = {0.5f, 0.58f, 0.3f, 1.0f};
     MarkerDrawing drawing;
     drawing.boxes = {{{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                        static_cast<float>(rect.h)},

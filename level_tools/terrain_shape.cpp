@@ -11,7 +11,7 @@ using Kind = TerrainMask::Kind;
 struct KindInfo {
     Kind kind;
     std::string_view name;
-    Colour fill;
+    LevelColour fill;
 };
 
 // Indexed by kind value.
@@ -29,7 +29,7 @@ const KindInfo& info(Kind kind) { return KINDS[static_cast<std::size_t>(kind)]; 
 
 }  // namespace
 
-Colour TerrainShape::fill_colour(Kind kind) { return info(kind).fill; }
+LevelColour TerrainShape::fill_colour(Kind kind) { return info(kind).fill; }
 
 std::string_view TerrainShape::kind_name(Kind kind) { return info(kind).name; }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level_tools/colour.h"
+#include "level_tools/level_colour.h"
 #include "sim/geometry.h"
 #include "sim/terrain_mask.h"
 
@@ -20,7 +20,7 @@ struct TerrainShape {
     bool visible = true;
 
     // The editor's fill colour for a kind.
-    static Colour fill_colour(TerrainMask::Kind kind);
+    static LevelColour fill_colour(TerrainMask::Kind kind);
     // The kind's name as level files store it, such as "DIRT".
     static std::string_view kind_name(TerrainMask::Kind kind);
     // The kind with that stored name, if any.

@@ -60,7 +60,7 @@ TEST(LevelDefinitionTest, DrawingsFollowTheMarkerGeometry) {
     level.properties.size = {300, 150};
     ASSERT_EQ(level.editor_drawing().outlines.size(), 1u);
     EXPECT_EQ(level.editor_drawing().outlines[0].box, (MarkerDrawing::Box{0, 0, 300, 150}));
-    EXPECT_EQ(level.editor_drawing().outlines[0].colour, (Colour{1, 1, 1, 0.7f}));
+    EXPECT_EQ(level.editor_drawing().outlines[0].colour, (LevelColour{1, 1, 1, 0.7f}));
 
     EXPECT_EQ(MimbleHatch::drawing().boxes.size(), 3u);
     EXPECT_EQ(MimbleExit::drawing().circles.size(), 1u);
@@ -72,7 +72,7 @@ TEST(LevelDefinitionTest, KindNamesRoundTrip) {
         EXPECT_EQ(TerrainShape::kind_from_name(TerrainShape::kind_name(kind)), kind) << "kind " << value;
     }
     EXPECT_EQ(TerrainShape::kind_from_name("dirt"), std::nullopt);
-    EXPECT_EQ(TerrainShape::fill_colour(TerrainMask::Kind::ERASE), (Colour{1.0f, 0.25f, 0.3f, 0.45f}));
+    EXPECT_EQ(TerrainShape::fill_colour(TerrainMask::Kind::ERASE), (LevelColour{1.0f, 0.25f, 0.3f, 0.45f}));
 }
 
 }  // namespace
