@@ -63,7 +63,7 @@ public:
     T& make(Args&&... args) {
         return add(std::make_unique<T>(std::forward<Args>(args)...));
     }
-    // Hides the control now and removes it from its parent after the current event.
+    // Hides the control now; the root deletes it after the current event or before the next layout.
     void destroy();
     // Destroys every child.
     void destroy_children();
