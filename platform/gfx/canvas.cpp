@@ -114,7 +114,7 @@ struct Canvas::State {
     }
 
     // A rectangle through the transform, with texture coordinates from (u0, v0) at its origin to (u1, v1).
-    void add_quad(Rect rect, float u0, float v0, float u1, float v1, std::uint32_t colour) {
+    void add_quad(FloatRect rect, float u0, float v0, float u1, float v1, std::uint32_t colour) {
         const Affine& matrix = transform();
         const Vec2 origin = matrix.apply({rect.x, rect.y});
         const Vec2 across = matrix.apply_direction({rect.w, 0});
@@ -134,7 +134,7 @@ struct Canvas::State {
         triangles[5] = first + 3;
     }
 
-    void add_rect(Rect rect, std::uint32_t colour) {
+    void add_rect(FloatRect rect, std::uint32_t colour) {
         prepare(white.gl_name());
         add_quad(rect, 0, 0, 1, 1, colour);
     }
@@ -176,8 +176,22 @@ struct Canvas::State {
     void projection(float (&matrix)[16]) {
         const CanvasTarget& current = target();
         const float flip = current.is_offscreen ? 1.0f : -1.0f;
-        const float values[16] = {2.0f / current.width, 0, 0, 0, 0, flip * 2.0f / current.height, 0, 0,
-                                  0, 0, 1, 0, -1, -flip, 0, 1};
+        const float values[16] = {2.0f / current.width,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  flip * 2.0f / current.height,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  1,
+                                  0,
+                                  -1,
+                                  -flip,
+                                  0,
+                                  1};
         std::copy(std::begin(values), std::end(values), std::begin(matrix));
     }
 
@@ -254,8 +268,8 @@ struct Canvas::State {
 };
 
 Canvas::Canvas() : _state(std::make_unique<State>()) {
-    _state->default_shader = Shader::from_sources(Shader::default_vertex_body(), Shader::default_fragment_body(),
-                                                  "canvas");
+    _state->default_shader =
+        Shader::from_sources(Shader::default_vertex_body(), Shader::default_fragment_body(), "canvas");
     _state->white = Texture(Image(1, 1, Colour{}), TextureOptions{.linear = false});
     _state->create_vertex_array();
 }
@@ -331,15 +345,13 @@ void Canvas::scale(Vec2 factors) { transform(Affine::scaling(factors)); }
 
 void Canvas::shear(Vec2 factors) { transform(Affine::shearing(factors)); }
 
-void Canvas::transform(const Affine& transform) {
-    _state->current = _state->current * transform;
-}
+void Canvas::transform(const Affine& transform) { _state->current = _state->current * transform; }
 
 void Canvas::set_transform(const Affine& transform) { _state->current = transform; }
 
 const Affine& Canvas::current_transform() const { return _state->transform(); }
 
-void Canvas::push_clip(Rect rect) {
+void Canvas::push_clip(FloatRect rect) {
     const Affine& matrix = _state->transform();
     const Vec2 corners[4] = {matrix.apply({rect.x, rect.y}), matrix.apply({rect.x + rect.w, rect.y}),
                              matrix.apply({rect.x, rect.y + rect.h}), matrix.apply(rect.end())};
@@ -387,9 +399,9 @@ void Canvas::draw_polyline(std::span<const Vec2> points, float width, Colour col
     _state->add_mesh(colour);
 }
 
-void Canvas::fill_rect(Rect rect, Colour colour) { _state->add_rect(rect, colour.packed()); }
+void Canvas::fill_rect(FloatRect rect, Colour colour) { _state->add_rect(rect, colour.packed()); }
 
-void Canvas::draw_rect(Rect rect, float width, Colour colour) {
+void Canvas::draw_rect(FloatRect rect, float width, Colour colour) {
     const float band = std::min({width, rect.w * 0.5f, rect.h * 0.5f});
     if (band <= 0) return;
     const std::uint32_t packed = colour.packed();
@@ -437,7 +449,7 @@ void Canvas::fill_polygon(std::span<const Vec2> points, Colour colour) {
     _state->add_mesh(colour);
 }
 
-void Canvas::draw_texture(const Texture& texture, Rect dest, Rect source, Colour modulate) {
+void Canvas::draw_texture(const Texture& texture, FloatRect dest, FloatRect source, Colour modulate) {
     if (!texture.is_valid()) {
         fill_rect(dest, modulate);
         return;
@@ -449,9 +461,9 @@ void Canvas::draw_texture(const Texture& texture, Rect dest, Rect source, Colour
                      (source.y + source.h) / height, modulate.packed());
 }
 
-void Canvas::draw_texture(const Texture& texture, Rect dest, Colour modulate) {
-    draw_texture(texture, dest, {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
-                 modulate);
+void Canvas::draw_texture(const Texture& texture, FloatRect dest, Colour modulate) {
+    draw_texture(texture, dest,
+                 {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())}, modulate);
 }
 
 void Canvas::draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,

@@ -6,8 +6,8 @@
 
 #include "platform/gfx/affine.h"
 #include "platform/gfx/colour.h"
+#include "platform/gfx/float_rect.h"
 #include "platform/gfx/image.h"
-#include "platform/gfx/rect.h"
 #include "platform/gfx/vec2.h"
 #include "platform/gfx/vertex.h"
 
@@ -38,8 +38,8 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Starts a frame on the window's framebuffer of `width` x `height` pixels: resets transforms, clip, shader,
-    // blend and the draw-call counter.
+    // Starts a frame on the window's framebuffer of `width` x `height` pixels: resets transforms, clip,
+    // shader, blend and the draw-call counter.
     void begin_frame(int width, int height);
     // Submits what is still batched; call before swapping buffers.
     void end_frame();
@@ -74,10 +74,11 @@ public:
     const Affine& current_transform() const;
 
     // Limits drawing to `rect` (current coordinates, its transformed bounding box) within the current clip.
-    void push_clip(Rect rect);
+    void push_clip(FloatRect rect);
     // Restores the clip before the matching push_clip.
     void pop_clip();
-    // Draws later primitives with `shader`; nullptr, or a shader that failed to build, means the built-in one.
+    // Draws later primitives with `shader`; nullptr, or a shader that failed to build, means the built-in
+    // one.
     void set_shader(const Shader* shader);
     // Sets how later primitives blend.
     void set_blend(Blend blend);
@@ -87,21 +88,22 @@ public:
     // Connected lines through `points`, closed back to the first when `closed`; smoothed, mitred joins.
     void draw_polyline(std::span<const Vec2> points, float width, Colour colour, bool closed = false);
     // A filled rectangle.
-    void fill_rect(Rect rect, Colour colour);
+    void fill_rect(FloatRect rect, Colour colour);
     // A rectangle's outline, `width` pixels thick inside the rectangle.
-    void draw_rect(Rect rect, float width, Colour colour);
+    void draw_rect(FloatRect rect, float width, Colour colour);
     // A filled circle with a smoothed rim.
     void fill_circle(Vec2 centre, float radius, Colour colour);
-    // An arc of a circle from `start` to `end` (radians, clockwise on screen from the +x axis), `width` thick.
+    // An arc of a circle from `start` to `end` (radians, clockwise on screen from the +x axis), `width`
+    // thick.
     void draw_arc(Vec2 centre, float radius, float start, float end, float width, Colour colour);
     // An elliptical ring: the band between the ellipse `radii` and the one `width` further in, smoothed.
     void draw_ring(Vec2 centre, Vec2 radii, float width, Colour colour);
     // A filled simple polygon, convex or concave, in either winding; nothing when it has under 3 points.
     void fill_polygon(std::span<const Vec2> points, Colour colour);
     // The `source` region of `texture` (texels) stretched over `dest`, multiplied by `modulate`.
-    void draw_texture(const Texture& texture, Rect dest, Rect source, Colour modulate = {});
+    void draw_texture(const Texture& texture, FloatRect dest, FloatRect source, Colour modulate = {});
     // The whole of `texture` stretched over `dest`, multiplied by `modulate`.
-    void draw_texture(const Texture& texture, Rect dest, Colour modulate = {});
+    void draw_texture(const Texture& texture, FloatRect dest, Colour modulate = {});
     // Indexed triangles with their own colours and texture coordinates; positions pass through the transform.
     // `texture` nullptr means white. Indices refer to `vertices`.
     void draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,

@@ -67,7 +67,7 @@ std::vector<float> Box::lengths(const std::vector<Control*>& items, float room) 
 void Box::arrange_children() {
     const std::vector<Control*> items = laid_out_children();
     if (items.empty()) return;
-    const Rect area = rect();
+    const FloatRect area = rect();
     const float gap = separation();
     const float room = main({area.w, area.h}) - gap * static_cast<float>(items.size() - 1);
     const std::vector<float> sizes = lengths(items, room);
@@ -76,8 +76,9 @@ void Box::arrange_children() {
     const float spare = std::max(main({area.w, area.h}) - used, 0.0f);
     float position = _alignment == Align::CENTRE ? spare * 0.5f : _alignment == Align::END ? spare : 0.0f;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const Rect cell = _axis == Axis::HORIZONTAL ? Rect{area.x + position, area.y, sizes[index], area.h}
-                                                    : Rect{area.x, area.y + position, area.w, sizes[index]};
+        const FloatRect cell = _axis == Axis::HORIZONTAL
+                                   ? FloatRect{area.x + position, area.y, sizes[index], area.h}
+                                   : FloatRect{area.x, area.y + position, area.w, sizes[index]};
         fit_child(*items[index], cell);
         position += sizes[index] + gap;
     }

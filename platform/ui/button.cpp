@@ -160,14 +160,14 @@ Vec2 Button::content_min_size() const {
     return content + (box != nullptr ? box->min_size() : Vec2{});
 }
 
-Rect Button::content_rect() const {
+FloatRect Button::content_rect() const {
     const StyleBox* box = style();
     return box != nullptr ? box->content_rect(rect()) : rect();
 }
 
 void Button::draw_self(Canvas& canvas) const {
     if (const StyleBox* box = style()) box->draw(canvas, rect());
-    const Rect area = content_rect();
+    const FloatRect area = content_rect();
     if (_text.empty()) {
         draw_icon(canvas, area);
         return;
@@ -178,13 +178,13 @@ void Button::draw_self(Canvas& canvas) const {
     draw_text(canvas, {area.x + icon + gap, area.y, area.w - icon - gap, area.h});
 }
 
-void Button::draw_icon(Canvas& canvas, Rect area) const {
+void Button::draw_icon(Canvas& canvas, FloatRect area) const {
     if (!_icon || area.w <= 0.0f) return;
     const Vec2 natural{static_cast<float>(_icon->width()), static_cast<float>(_icon->height())};
     canvas.draw_texture(*_icon, ImageView::fitted(natural, area), state_colour("icon"));
 }
 
-void Button::draw_text(Canvas& canvas, Rect area) const {
+void Button::draw_text(Canvas& canvas, FloatRect area) const {
     const Font* font = look_font();
     Root* owner = root();
     if (font == nullptr || owner == nullptr) return;

@@ -95,9 +95,9 @@ private:
     float icon_width() const;
     float text_width() const;
     float line_height() const;
-    Rect content_rect() const;
-    void draw_icon(Canvas& canvas, Rect area) const;
-    void draw_text(Canvas& canvas, Rect area) const;
+    FloatRect content_rect() const;
+    void draw_icon(Canvas& canvas, FloatRect area) const;
+    void draw_text(Canvas& canvas, FloatRect area) const;
     void act();
 
     std::string _text;

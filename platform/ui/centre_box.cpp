@@ -3,7 +3,7 @@
 namespace foldwick::ui {
 
 void CentreBox::arrange_children() {
-    const Rect area = rect();
+    const FloatRect area = rect();
     for (const auto& child : children()) {
         if (!is_laid_out(*child)) continue;
         const Vec2 size = child->combined_min_size();

@@ -205,7 +205,7 @@ bool Control::update_min_sizes() {
     return changed;
 }
 
-void Control::apply_rect(Rect rect) {
+void Control::apply_rect(FloatRect rect) {
     _rect = rect;
     arrange_children();
 }
@@ -218,7 +218,7 @@ void Control::arrange_children() {
     }
 }
 
-Rect Control::anchored_rect(Rect parent) const {
+FloatRect Control::anchored_rect(FloatRect parent) const {
     auto [x, w] = anchored_span(parent.x, parent.w, _anchors.left, _anchors.right, _offsets.left,
                                 _offsets.right, _combined_min_size.x, _grow_horizontal);
     auto [y, h] = anchored_span(parent.y, parent.h, _anchors.top, _anchors.bottom, _offsets.top,
@@ -226,7 +226,7 @@ Rect Control::anchored_rect(Rect parent) const {
     return {x, y, w, h};
 }
 
-void Control::fit_child(Control& child, Rect cell) {
+void Control::fit_child(Control& child, FloatRect cell) {
     const Vec2 minimum = child._combined_min_size;
     auto [x, w] = aligned_span(cell.x, cell.w, minimum.x, child._horizontal.align);
     auto [y, h] = aligned_span(cell.y, cell.h, minimum.y, child._vertical.align);
@@ -249,7 +249,7 @@ Vec2 Control::stacked_min_size() const {
     return size;
 }
 
-void Control::stack_children(Rect cell) {
+void Control::stack_children(FloatRect cell) {
     for (auto& child : _children) {
         if (is_laid_out(*child)) fit_child(*child, cell);
     }

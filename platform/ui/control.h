@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/colour.h"
-#include "platform/gfx/rect.h"
+#include "platform/gfx/float_rect.h"
 #include "platform/gfx/vec2.h"
 #include "platform/signal.h"
 #include "platform/ui/control_ref.h"
@@ -81,7 +81,7 @@ public:
     ControlRef reference() const { return {const_cast<Control*>(this), _life}; }
 
     // The rectangle given by the last layout, in root units.
-    Rect rect() const { return _rect; }
+    FloatRect rect() const { return _rect; }
     // The smallest size the control may have, set by its user.
     Vec2 min_size() const { return _min_size; }
     // Sets the smallest size the control may have.
@@ -158,7 +158,7 @@ public:
     // True when any of them changed.
     bool update_min_sizes();
     // Layout pass 2 for this subtree: takes `rect` and places the children inside it.
-    void apply_rect(Rect rect);
+    void apply_rect(FloatRect rect);
     // Draws the control and its visible children.
     void draw(Canvas& canvas) const;
 
@@ -194,17 +194,17 @@ protected:
     // Whether children are cut to this control's rectangle, for drawing and for hits.
     virtual bool clips_children() const { return false; }
     // Gives `child` the part of `cell` its size flags ask for.
-    static void fit_child(Control& child, Rect cell);
+    static void fit_child(Control& child, FloatRect cell);
     // The largest minimum size among the visible children.
     Vec2 stacked_min_size() const;
     // Fits every visible child into the same `cell`, one over the other.
-    void stack_children(Rect cell);
+    void stack_children(FloatRect cell);
     // The children that take part in layout, in order.
     std::vector<Control*> laid_out_children() const;
     // True for a child that takes part in layout: visible and not destroyed.
     static bool is_laid_out(const Control& child) { return child._is_visible && !child._is_destroyed; }
     // The rectangle anchors and offsets give inside `parent`, grown to the minimum size.
-    Rect anchored_rect(Rect parent) const;
+    FloatRect anchored_rect(FloatRect parent) const;
     // A handle that expires when this control is deleted; check it after emitting a
     // signal whose slots might delete the whole tree.
     std::weak_ptr<const void> life() const { return _life; }
@@ -225,7 +225,7 @@ private:
     Root* _root = nullptr;
     std::shared_ptr<const void> _life;
 
-    Rect _rect;
+    FloatRect _rect;
     Vec2 _min_size;
     Vec2 _combined_min_size;
     SizeFlags _horizontal;

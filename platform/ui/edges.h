@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gfx/rect.h"
+#include "platform/gfx/float_rect.h"
 #include "platform/gfx/vec2.h"
 
 namespace foldwick::ui {
@@ -19,11 +19,11 @@ struct Edges {
     // The width and height that margins take together.
     constexpr Vec2 size() const { return {left + right, top + bottom}; }
     // `rect` moved in by these margins.
-    constexpr Rect shrink(Rect rect) const {
+    constexpr FloatRect shrink(FloatRect rect) const {
         return {rect.x + left, rect.y + top, rect.w - left - right, rect.h - top - bottom};
     }
     // `rect` moved out by these margins.
-    constexpr Rect grow(Rect rect) const {
+    constexpr FloatRect grow(FloatRect rect) const {
         return {rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom};
     }
     constexpr bool operator==(const Edges&) const = default;

@@ -22,13 +22,13 @@ int FlatStyleBox::corner_segments(float screen_scale) const {
     return std::clamp(static_cast<int>(std::ceil(std::sqrt(radius) * 1.5f)), 2, 24);
 }
 
-void FlatStyleBox::draw(Canvas& canvas, Rect rect) const {
+void FlatStyleBox::draw(Canvas& canvas, FloatRect rect) const {
     const float screen_scale = std::max(canvas.current_transform().average_scale(), 0.01f);
     const float feather = is_smoothed ? 1.0f / screen_scale : 0.0f;
     const int segments = corner_segments(screen_scale);
     RoundedRectMesh mesh;
     if (shadow_colour.a > 0.0f && (shadow_size > 0.0f || !(shadow_offset == Vec2{}))) {
-        const Rect shade{rect.x + shadow_offset.x, rect.y + shadow_offset.y, rect.w, rect.h};
+        const FloatRect shade{rect.x + shadow_offset.x, rect.y + shadow_offset.y, rect.w, rect.h};
         const std::vector<Vec2> core = RoundedRectMesh::outline(shade, corner_radius, segments);
         const float reach = std::max(shadow_size, feather);
         mesh.add_fill(core, shadow_colour);
@@ -37,10 +37,10 @@ void FlatStyleBox::draw(Canvas& canvas, Rect rect) const {
             clear(shadow_colour), shadow_colour);
     }
     const bool has_border = border_colour.a > 0.0f && widest(border_widths) > 0.0f;
-    const Rect inside = border_widths.shrink(rect);
+    const FloatRect inside = border_widths.shrink(rect);
     const float inner_radius = std::max(corner_radius - widest(border_widths), 0.0f);
     const std::vector<Vec2> inner = RoundedRectMesh::outline(inside, inner_radius, segments);
-    const Rect edge_rect = has_border ? rect : inside;
+    const FloatRect edge_rect = has_border ? rect : inside;
     const float edge_radius = has_border ? corner_radius : inner_radius;
     const Colour edge_colour = has_border ? border_colour : fill;
     const std::vector<Vec2> edge = RoundedRectMesh::outline(edge_rect, edge_radius, segments);

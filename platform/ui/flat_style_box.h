@@ -30,7 +30,7 @@ public:
     // Smooths the outer edges over one screen pixel.
     bool is_smoothed = true;
 
-    void draw(Canvas& canvas, Rect rect) const override;
+    void draw(Canvas& canvas, FloatRect rect) const override;
 
 private:
     int corner_segments(float screen_scale) const;

@@ -66,7 +66,7 @@ void Grid::arrange_children() {
     const std::vector<Control*> items = laid_out_children();
     if (items.empty()) return;
     Tracks sizes = tracks(items);
-    const Rect area = rect();
+    const FloatRect area = rect();
     share_out(sizes.widths, sizes.is_column_expanding, area.w - total(sizes.widths, h_separation()));
     share_out(sizes.heights, sizes.is_row_expanding, area.h - total(sizes.heights, v_separation()));
     const std::size_t columns = sizes.widths.size();

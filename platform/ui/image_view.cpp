@@ -11,7 +11,7 @@ ImageView::ImageView(std::shared_ptr<const Texture> texture) : _texture(std::mov
     set_pointer_filter(PointerFilter::IGNORE);
 }
 
-Rect ImageView::fitted(Vec2 size, Rect area) {
+FloatRect ImageView::fitted(Vec2 size, FloatRect area) {
     if (size.x <= 0.0f || size.y <= 0.0f) return {area.x, area.y, 0.0f, 0.0f};
     // The side that limits the image keeps the area's length exactly.
     const bool is_width_bound = area.w * size.y <= area.h * size.x;
@@ -20,13 +20,13 @@ Rect ImageView::fitted(Vec2 size, Rect area) {
     return {area.x + (area.w - shown.x) * 0.5f, area.y + (area.h - shown.y) * 0.5f, shown.x, shown.y};
 }
 
-Rect ImageView::image_rect() const {
+FloatRect ImageView::image_rect() const {
     if (!_texture) return {rect().x, rect().y, 0.0f, 0.0f};
     return fitted({static_cast<float>(_texture->width()), static_cast<float>(_texture->height())}, rect());
 }
 
 void ImageView::draw_self(Canvas& canvas) const {
-    const Rect shown = image_rect();
+    const FloatRect shown = image_rect();
     if (_texture && shown.w > 0.0f && shown.h > 0.0f) canvas.draw_texture(*_texture, shown, _modulate);
 }
 

@@ -25,9 +25,9 @@ public:
     // Sets the colour the texture is multiplied by.
     void set_modulate(Colour colour) { _modulate = colour; }
     // Where the texture is drawn inside the current rectangle.
-    Rect image_rect() const;
+    FloatRect image_rect() const;
     // The largest rectangle of the aspect of `size` inside `area`, centred in it.
-    static Rect fitted(Vec2 size, Rect area);
+    static FloatRect fitted(Vec2 size, FloatRect area);
 
 protected:
     std::string_view default_kind() const override { return "ImageView"; }

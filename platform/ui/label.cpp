@@ -98,7 +98,7 @@ void Label::draw_lines(Canvas& canvas, Vec2 offset, Colour colour) const {
     if (font == nullptr || owner == nullptr) return;
     const std::vector<TextLine>& shown = lines();
     const float height = line_height();
-    const Rect area = rect();
+    const FloatRect area = rect();
     const float baseline = font->line_metrics(font_size()).baseline;
     float y = aligned(_vertical_align, area.y, area.h, height * static_cast<float>(shown.size())) + offset.y;
     TextRenderer& renderer = owner->text_renderer(*font);

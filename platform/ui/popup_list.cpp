@@ -24,18 +24,18 @@ float PopupList::item_height() const {
     return line + (hover != nullptr ? hover->min_size().y : 0.0f);
 }
 
-Rect PopupList::list_rect() const {
+FloatRect PopupList::list_rect() const {
     const StyleBox* panel = look_style("panel");
     return panel != nullptr ? panel->content_rect(rect()) : rect();
 }
 
-Rect PopupList::item_rect(int index) const {
-    const Rect list = list_rect();
+FloatRect PopupList::item_rect(int index) const {
+    const FloatRect list = list_rect();
     return {list.x, list.y + item_height() * static_cast<float>(index), list.w, item_height()};
 }
 
 int PopupList::item_at(Vec2 point) const {
-    const Rect list = list_rect();
+    const FloatRect list = list_rect();
     if (!list.contains(point) || item_height() <= 0.0f) return -1;
     const int index = static_cast<int>(std::floor((point.y - list.y) / item_height()));
     return index < static_cast<int>(_items.size()) ? index : -1;
@@ -77,12 +77,12 @@ void PopupList::draw_self(Canvas& canvas) const {
     const Colour normal = look_colour("font_colour", {});
     const Colour highlighted = look_colour("font_hover_colour", normal);
     for (int index = 0; index < static_cast<int>(_items.size()); ++index) {
-        const Rect item = item_rect(index);
+        const FloatRect item = item_rect(index);
         const bool is_hovered_item = index == _hovered_item;
         if (is_hovered_item && hover != nullptr) hover->draw(canvas, item);
         Root* owner = root();
         if (font == nullptr || owner == nullptr) continue;
-        const Rect text = hover != nullptr ? hover->content_rect(item) : item;
+        const FloatRect text = hover != nullptr ? hover->content_rect(item) : item;
         const Vec2 origin{text.x, text.y + font->line_metrics(font_size()).baseline};
         owner->text_renderer(*font).draw_line(canvas, _items[static_cast<std::size_t>(index)], origin,
                                               font_size(), is_hovered_item ? highlighted : normal);

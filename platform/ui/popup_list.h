@@ -30,7 +30,7 @@ public:
     // The item at `point` (root units), or -1.
     int item_at(Vec2 point) const;
     // Where item `index` lies, in root units.
-    Rect item_rect(int index) const;
+    FloatRect item_rect(int index) const;
 
     // Emitted with the index of the item chosen, after the list was told to close.
     Signal<int> item_chosen;
@@ -46,7 +46,7 @@ protected:
 private:
     float font_size() const;
     float item_height() const;
-    Rect list_rect() const;
+    FloatRect list_rect() const;
 
     std::vector<std::string> _items;
     int _hovered_item = -1;

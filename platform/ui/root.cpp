@@ -264,7 +264,7 @@ void Root::layout() {
         return;
     }
     for (Control* layer : layers) layer->_needs_layout = false;
-    const Rect area{0.0f, 0.0f, size().x, size().y};
+    const FloatRect area{0.0f, 0.0f, size().x, size().y};
     for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
         bool changed = false;
         for (Control* layer : layers) changed = layer->update_min_sizes() || changed;

@@ -8,7 +8,7 @@
 
 namespace foldwick::ui {
 
-std::vector<Vec2> RoundedRectMesh::outline(Rect rect, float radius, int segments) {
+std::vector<Vec2> RoundedRectMesh::outline(FloatRect rect, float radius, int segments) {
     const float held = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
     const int steps = std::max(segments, 1);
     // Corner centres clockwise from the top-left, with the angle each corner's arc starts at.

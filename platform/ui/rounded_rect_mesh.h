@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/colour.h"
-#include "platform/gfx/rect.h"
+#include "platform/gfx/float_rect.h"
 #include "platform/gfx/vec2.h"
 #include "platform/gfx/vertex.h"
 
@@ -21,7 +21,7 @@ class RoundedRectMesh {
 public:
     // The outline of `rect` with corners of `radius` (held to half the shorter side),
     // clockwise from the top-left corner, `segments` steps per corner.
-    static std::vector<Vec2> outline(Rect rect, float radius, int segments);
+    static std::vector<Vec2> outline(FloatRect rect, float radius, int segments);
 
     // Fills a convex outline with `colour`.
     void add_fill(const std::vector<Vec2>& outline, Colour colour);

@@ -9,7 +9,7 @@ namespace foldwick::ui {
 
 ScrollArea::ScrollArea() { set_pointer_filter(PointerFilter::STOP); }
 
-Rect ScrollArea::view() const {
+FloatRect ScrollArea::view() const {
     const StyleBox* box = look_style("panel");
     return box != nullptr ? box->content_rect(rect()) : rect();
 }
@@ -32,7 +32,7 @@ Vec2 ScrollArea::content_min_size() const {
 // The scroll is held to the new content height here, where it is known; no new
 // layout is asked for, the rectangles below being placed with the held value.
 void ScrollArea::arrange_children() {
-    const Rect area = view();
+    const FloatRect area = view();
     _content_height = std::max(stacked_min_size().y, area.h);
     _scroll = std::clamp(_scroll, 0.0f, max_scroll());
     stack_children({area.x, area.y - _scroll, area.w, _content_height});
@@ -81,7 +81,7 @@ void ScrollArea::draw_self(Canvas& canvas) const {
 void ScrollArea::draw_over(Canvas& canvas) const {
     const StyleBox* grabber = look_style("grabber");
     if (grabber == nullptr || max_scroll() <= 0.0f) return;
-    const Rect area = view();
+    const FloatRect area = view();
     const float width = look_constant("grabber_width", 6.0f);
     const float height = std::max(area.h * area.h / _content_height, width * 2.0f);
     const float y = area.y + (area.h - height) * _scroll / max_scroll();

@@ -42,7 +42,7 @@ protected:
     void draw_over(Canvas& canvas) const override;
 
 private:
-    Rect view() const;
+    FloatRect view() const;
     bool scroll_by_wheel(const PointerEvent& event);
     void start_drag(Vec2 position);
 

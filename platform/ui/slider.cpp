@@ -79,12 +79,12 @@ Vec2 Slider::content_min_size() const {
 }
 
 void Slider::draw_self(Canvas& canvas) const {
-    const Rect area = rect();
+    const FloatRect area = rect();
     const bool is_highlighted = is_hovered() || _is_dragging;
     const float centre_x = area.x + grabber_width() * 0.5f + (area.w - grabber_width()) * ratio();
     if (const StyleBox* track = look_style("slider")) {
         const float height = track->min_size().y;
-        const Rect band{area.x, area.y + (area.h - height) * 0.5f, area.w, height};
+        const FloatRect band{area.x, area.y + (area.h - height) * 0.5f, area.w, height};
         track->draw(canvas, band);
         const StyleBox* filled = is_highlighted ? look_style("grabber_area_highlight") : nullptr;
         if (filled == nullptr) filled = look_style("grabber_area");

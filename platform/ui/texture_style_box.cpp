@@ -23,9 +23,9 @@ std::array<float, 4> cuts(float start, float length, float first, float last) {
 TextureStyleBox::TextureStyleBox(std::shared_ptr<const Texture> texture, Edges slices)
     : _texture(std::move(texture)), _slices(slices) {}
 
-void TextureStyleBox::draw(Canvas& canvas, Rect rect) const {
+void TextureStyleBox::draw(Canvas& canvas, FloatRect rect) const {
     if (!_texture || !_texture->is_valid()) return;
-    const Rect frame = expand_margins.grow(rect);
+    const FloatRect frame = expand_margins.grow(rect);
     const auto width = static_cast<float>(_texture->width());
     const auto height = static_cast<float>(_texture->height());
     const std::array<float, 4> xs = cuts(frame.x, frame.w, _slices.left, _slices.right);
@@ -35,9 +35,9 @@ void TextureStyleBox::draw(Canvas& canvas, Rect rect) const {
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !is_centre_drawn) continue;
-            const Rect dest{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            const FloatRect dest{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             if (dest.w <= 0.0f || dest.h <= 0.0f) continue;
-            const Rect source{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            const FloatRect source{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             canvas.draw_texture(*_texture, dest, source, modulate);
         }
     }

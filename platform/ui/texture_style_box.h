@@ -32,7 +32,7 @@ public:
     // The slice margins in texels.
     const Edges& slices() const { return _slices; }
 
-    void draw(Canvas& canvas, Rect rect) const override;
+    void draw(Canvas& canvas, FloatRect rect) const override;
 
 private:
     std::shared_ptr<const Texture> _texture;

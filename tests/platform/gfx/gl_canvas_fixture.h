@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 
 namespace foldwick::test {
 
-// A hidden 64x64 window with a GL 3.3 core context, a canvas and a cleared 64x64 target that the test draws into
-// between begin() and pixels(); skips (or fails, when a display is required) without a display.
+// A hidden 64x64 window with a GL 3.3 core context, a canvas and a cleared 64x64 target that the test draws
+// into between begin() and pixels(); skips (or fails, when a display is required) without a display.
 class GlCanvasFixture : public ::testing::Test {
 protected:
     static constexpr int SIZE = 64;
@@ -64,9 +65,10 @@ inline ::testing::AssertionResult is_near(const Colour& got, const Colour& expec
                       std::abs(got.b - expected.b) <= limit && std::abs(got.a - expected.a) <= limit;
     if (near) return ::testing::AssertionSuccess();
     const auto text = [](const Colour& colour) {
-        return "(" + std::to_string(std::lround(colour.r * 255)) + ", " + std::to_string(std::lround(colour.g * 255)) +
-               ", " + std::to_string(std::lround(colour.b * 255)) + ", " + std::to_string(std::lround(colour.a * 255)) +
-               ")";
+        std::ostringstream out;
+        out << "(" << std::lround(colour.r * 255) << ", " << std::lround(colour.g * 255) << ", "
+            << std::lround(colour.b * 255) << ", " << std::lround(colour.a * 255) << ")";
+        return out.str();
     };
     return ::testing::AssertionFailure() << "expected " << text(expected) << ", got " << text(got);
 }

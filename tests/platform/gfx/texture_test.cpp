@@ -33,7 +33,7 @@ using TextureTest = test::GlCanvasFixture;
 // A source region of the four-colour texture, a modulating colour and what the drawn rectangle shows.
 struct RegionCase {
     const char* name;
-    Rect source;
+    FloatRect source;
     Colour modulate;
     Colour expected;
 };
@@ -53,7 +53,8 @@ TEST_F(TextureTest, DrawsSourceRegionsModulatedByTheColour) {
         const Image image = pixels();
         EXPECT_TRUE(is_near(image.pixel(24, 24), region.expected)) << "case " << region.name;
         EXPECT_TRUE(is_near(image.pixel(4, 24), Colour{0, 0, 0, 0})) << "case " << region.name << ": outside";
-        EXPECT_TRUE(is_near(image.pixel(44, 44), Colour{0, 0, 0, 0})) << "case " << region.name << ": outside";
+        EXPECT_TRUE(is_near(image.pixel(44, 44), Colour{0, 0, 0, 0}))
+            << "case " << region.name << ": outside";
     }
 }
 
@@ -74,15 +75,23 @@ TEST_F(TextureTest, UpdatesASubRectangleInPlace) {
 struct SamplingCase {
     const char* name;
     TextureOptions options;
-    Rect source;
+    FloatRect source;
     int x;
     Colour expected;
 };
 
 const SamplingCase SAMPLINGS[]{
     {"nearest keeps texels hard", NEAREST, {0, 0, 2, 1}, 30, BLACK},
-    {"linear blends them", {.linear = true, .mipmaps = false, .repeat = false}, {0, 0, 2, 1}, 31, Colour{0.5f, 0.5f, 0.5f, 1}},
-    {"repeat starts over past the edge", {.linear = false, .mipmaps = false, .repeat = true}, {0, 0, 4, 1}, 40, BLACK},
+    {"linear blends them",
+     {.linear = true, .mipmaps = false, .repeat = false},
+     {0, 0, 2, 1},
+     31,
+     Colour{0.5f, 0.5f, 0.5f, 1}},
+    {"repeat starts over past the edge",
+     {.linear = false, .mipmaps = false, .repeat = true},
+     {0, 0, 4, 1},
+     40,
+     BLACK},
     {"clamp stretches the edge texel", NEAREST, {0, 0, 4, 1}, 40, WHITE},
 };
 
@@ -93,7 +102,8 @@ TEST_F(TextureTest, SamplesAsItsOptionsSay) {
         const Texture texture(image, sampling.options);
         begin();
         canvas->draw_texture(texture, {0, 0, 64, 16}, sampling.source);
-        EXPECT_TRUE(is_near(pixels().pixel(sampling.x, 8), sampling.expected, 12)) << "case " << sampling.name;
+        EXPECT_TRUE(is_near(pixels().pixel(sampling.x, 8), sampling.expected, 12))
+            << "case " << sampling.name;
     }
 }
 
@@ -108,7 +118,8 @@ TEST_F(TextureTest, MipmapsAverageWhenShrunk) {
     const Image image = pixels();
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            EXPECT_TRUE(is_near(image.pixel(x, y), Colour{0.5f, 0.5f, 0.5f, 1}, 16)) << "at " << x << ", " << y;
+            EXPECT_TRUE(is_near(image.pixel(x, y), Colour{0.5f, 0.5f, 0.5f, 1}, 16))
+                << "at " << x << ", " << y;
         }
     }
 }

@@ -23,7 +23,8 @@ std::string broken(const std::string& text, float max_width) {
     const std::vector<LaidCharacter> characters = monospaced(text);
     std::string lines;
     for (const LineBreaker::Span span : LineBreaker::break_lines(characters, max_width)) {
-        lines += (lines.empty() ? "" : "|") + text.substr(span.first, span.last - span.first);
+        if (!lines.empty()) lines += '|';
+        lines += text.substr(span.first, span.last - span.first);
     }
     return lines;
 }

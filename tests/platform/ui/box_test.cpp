@@ -30,10 +30,10 @@ struct BoxCase {
     float separation;
     Align alignment;
     std::vector<Child> children;
-    std::vector<Rect> expected;
+    std::vector<FloatRect> expected;
 };
 
-Rect swapped(Rect rect) { return {rect.y, rect.x, rect.h, rect.w}; }
+FloatRect swapped(FloatRect rect) { return {rect.y, rect.x, rect.h, rect.w}; }
 
 Vec2 swapped(Vec2 size) { return {size.y, size.x}; }
 
@@ -59,8 +59,8 @@ TEST_P(BoxLayoutTest, PlacesChildren) {
     }
     root.layout();
     for (std::size_t index = 0; index < box_case.expected.size(); ++index) {
-        const Rect expected = is_row ? box_case.expected[index] : swapped(box_case.expected[index]);
-        const Rect got = children[index]->rect();
+        const FloatRect expected = is_row ? box_case.expected[index] : swapped(box_case.expected[index]);
+        const FloatRect got = children[index]->rect();
         EXPECT_EQ(got, expected) << "case " << box_case.name << ", child " << index << ": got (" << got.x
                                  << ", " << got.y << ", " << got.w << ", " << got.h << ")";
     }

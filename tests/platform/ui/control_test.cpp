@@ -23,7 +23,7 @@ struct AnchorCase {
     Edges offsets;
     Vec2 min;
     Control::Grow grow;
-    Rect expected;
+    FloatRect expected;
 };
 
 class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
@@ -80,8 +80,8 @@ TEST(ControlTest, MarginAndCentreBoxesPlaceTheirChildren) {
     child.set_min_size({30, 20});
     root.layout();
     EXPECT_EQ(margins.combined_min_size(), (Vec2{60, 40}));
-    EXPECT_EQ(centre.rect(), (Rect{10, 5, 170, 80}));
-    EXPECT_EQ(child.rect(), (Rect{80, 35, 30, 20}));
+    EXPECT_EQ(centre.rect(), (FloatRect{10, 5, 170, 80}));
+    EXPECT_EQ(child.rect(), (FloatRect{80, 35, 30, 20}));
 }
 
 TEST(ControlTest, LooksComeFromTheNearestThemeThenFromAll) {

@@ -59,7 +59,7 @@ TEST_F(DropDownButtonTest, ChoosingInTheListSelectsAndCloses) {
     ASSERT_NE(open, nullptr) << "the pointer below the button is over the list";
     EXPECT_EQ(open->rect().y, 60.0f) << "the list opens below the button";
     EXPECT_GE(open->rect().w, 120.0f) << "and at least as wide";
-    const Rect second = open->item_rect(1);
+    const FloatRect second = open->item_rect(1);
     const Vec2 at{second.x + 5.0f, second.y + second.h * 0.5f};
     root.handle(PointerEvent::motion(at));
     EXPECT_EQ(open->hovered_item(), 1);

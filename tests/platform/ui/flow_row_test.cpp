@@ -35,7 +35,7 @@ struct FlowFixture {
 TEST(FlowRowTest, BreaksBeforeTheChildThatPassesTheEdge) {
     FlowFixture fixture({{30, 10}, {30, 20}, {30, 10}, {30, 8}, {100, 4}});
     fixture.root.layout();
-    const std::vector<Rect> expected = {
+    const std::vector<FloatRect> expected = {
         {0, 0, 30, 20}, {40, 0, 30, 20}, {0, 25, 30, 10}, {40, 25, 30, 10}, {0, 40, 100, 4}};
     for (std::size_t index = 0; index < expected.size(); ++index) {
         EXPECT_EQ(fixture.children[index]->rect(), expected[index]) << "child " << index;
@@ -58,17 +58,18 @@ TEST(FlowRowTest, ExpandingChildrenFillTheirLineAndOtherLinesFollowTheAlignment)
     fixture.children[1]->set_horizontal({true});
     fixture.flow.set_alignment(Align::CENTRE);
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{40, 0, 60, 10}))
+    EXPECT_EQ(fixture.children[1]->rect(), (FloatRect{40, 0, 60, 10}))
         << "the expanding child takes the line's 30 left";
-    EXPECT_EQ(fixture.children[2]->rect(), (Rect{20, 15, 30, 10})) << "the second line, 60 wide, centred";
-    EXPECT_EQ(fixture.children[3]->rect(), (Rect{60, 15, 20, 10}));
+    EXPECT_EQ(fixture.children[2]->rect(), (FloatRect{20, 15, 30, 10}))
+        << "the second line, 60 wide, centred";
+    EXPECT_EQ(fixture.children[3]->rect(), (FloatRect{60, 15, 20, 10}));
 }
 
 TEST(FlowRowTest, AChildWiderThanTheRowGetsALineOfItsOwn) {
     FlowFixture fixture({{150, 10}, {30, 10}});
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[0]->rect(), (Rect{0, 0, 150, 10}));
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{0, 15, 30, 10}));
+    EXPECT_EQ(fixture.children[0]->rect(), (FloatRect{0, 0, 150, 10}));
+    EXPECT_EQ(fixture.children[1]->rect(), (FloatRect{0, 15, 30, 10}));
     EXPECT_EQ(fixture.flow.combined_min_size().x, 150.0f) << "its minimum width is the widest child's";
 }
 

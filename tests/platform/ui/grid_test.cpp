@@ -33,7 +33,7 @@ TEST(GridTest, ColumnsTakeTheirWidestChildAndRowsTheirHighest) {
     fixture.root.layout();
     EXPECT_EQ(fixture.grid.combined_min_size(), (Vec2{54, 41}))
         << "columns 20 + 4 + 30, rows 10 + 2 + 20 + 2 + 7";
-    const std::vector<Rect> expected = {
+    const std::vector<FloatRect> expected = {
         {0, 0, 20, 10}, {24, 0, 30, 10}, {0, 12, 20, 20}, {24, 12, 30, 20}, {0, 34, 20, 7}};
     for (std::size_t index = 0; index < expected.size(); ++index) {
         EXPECT_EQ(fixture.children[index]->rect(), expected[index]) << "child " << index;
@@ -47,9 +47,9 @@ TEST(GridTest, ExpandingColumnsAndRowsShareTheRoomLeft) {
     fixture.children[2]->set_vertical({true});
     fixture.root.layout();
     // 200 wide: column 0 keeps 20, column 1 gets 200 - 20 - 4 = 176; 100 high: row 1 gets 100 - 10 - 2 = 88.
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{24, 0, 176, 10}));
-    EXPECT_EQ(fixture.children[2]->rect(), (Rect{0, 12, 20, 88}));
-    EXPECT_EQ(fixture.children[3]->rect(), (Rect{24, 12, 176, 88}));
+    EXPECT_EQ(fixture.children[1]->rect(), (FloatRect{24, 0, 176, 10}));
+    EXPECT_EQ(fixture.children[2]->rect(), (FloatRect{0, 12, 20, 88}));
+    EXPECT_EQ(fixture.children[3]->rect(), (FloatRect{24, 12, 176, 88}));
 }
 
 TEST(GridTest, ChildrenSitInTheirCellsByTheirFlags) {
@@ -57,7 +57,7 @@ TEST(GridTest, ChildrenSitInTheirCellsByTheirFlags) {
     fixture.children[1]->set_horizontal({false, Align::CENTRE});
     fixture.children[1]->set_vertical({false, Align::END});
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{44, 30, 10, 10}))
+    EXPECT_EQ(fixture.children[1]->rect(), (FloatRect{44, 30, 10, 10}))
         << "a 10-unit cell of a 40-unit row, at its end";
 }
 
@@ -65,8 +65,8 @@ TEST(GridTest, HiddenChildrenLeaveNoCell) {
     GridFixture fixture({{10, 10}, {30, 10}, {20, 20}});
     fixture.children[0]->set_visible(false);
     fixture.root.layout();
-    EXPECT_EQ(fixture.children[1]->rect(), (Rect{0, 0, 30, 20}));
-    EXPECT_EQ(fixture.children[2]->rect(), (Rect{34, 0, 20, 20}));
+    EXPECT_EQ(fixture.children[1]->rect(), (FloatRect{0, 0, 30, 20}));
+    EXPECT_EQ(fixture.children[2]->rect(), (FloatRect{34, 0, 20, 20}));
 }
 
 }  // namespace

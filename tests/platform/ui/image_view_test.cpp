@@ -13,8 +13,8 @@ TEST(ImageViewTest, FitsKeepingTheAspectAndCentres) {
     struct Case {
         std::string name;
         Vec2 image;
-        Rect area;
-        Rect expected;
+        FloatRect area;
+        FloatRect expected;
     };
     const Case cases[] = {
         {"wide image in a square", {40, 20}, {0, 0, 100, 100}, {0, 25, 100, 50}},

@@ -122,7 +122,7 @@ TEST(RootTest, LaysOutInScaledUnitsAndTakesScreenPixels) {
     probe.place({1, 1, 1, 1}, {-50, -20, 0, 0});
     root.layout();
     EXPECT_EQ(root.size(), (Vec2{200, 100}));
-    EXPECT_EQ(probe.rect(), (Rect{150, 80, 50, 20}));
+    EXPECT_EQ(probe.rect(), (FloatRect{150, 80, 50, 20}));
     EXPECT_TRUE(root.handle(PointerEvent::press({310, 170})));
     ASSERT_EQ(probe.events.size(), 1u);
     EXPECT_EQ(probe.events[0].position, (Vec2{155, 85})) << "controls see interface units";

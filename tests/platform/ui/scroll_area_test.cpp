@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ScrollAreaTest, ContentIsAsWideAsTheAreaAndScrollsInsideItsHeight) {
     EXPECT_EQ(area.combined_min_size(), (Vec2{80, 0})) << "as wide as the content, no height of its own";
-    EXPECT_EQ(column.rect(), (Rect{0, 20, 100, 590}));
+    EXPECT_EQ(column.rect(), (FloatRect{0, 20, 100, 590}));
     EXPECT_EQ(area.max_scroll(), 490.0f);
     area.set_scroll(1000.0f);
     EXPECT_EQ(area.scroll(), 490.0f);

@@ -3,14 +3,14 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/gfx/rect.h"
+#include "platform/gfx/float_rect.h"
 #include "platform/gfx/vec2.h"
 #include "platform/ui/control.h"
 
 namespace foldwick {
 
 // Rectangles and points in failure messages.
-inline void PrintTo(const Rect& rect, std::ostream* out) {
+inline void PrintTo(const FloatRect& rect, std::ostream* out) {
     *out << "(" << rect.x << ", " << rect.y << ", " << rect.w << ", " << rect.h << ")";
 }
 

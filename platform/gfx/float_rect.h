@@ -5,7 +5,7 @@
 namespace foldwick {
 
 // An axis-aligned rectangle: its top-left corner and its size.
-struct Rect {
+struct FloatRect {
     float x = 0.0f;
     float y = 0.0f;
     float w = 0.0f;
@@ -19,7 +19,7 @@ struct Rect {
     constexpr bool contains(Vec2 point) const {
         return point.x >= x && point.y >= y && point.x < x + w && point.y < y + h;
     }
-    constexpr bool operator==(const Rect&) const = default;
+    constexpr bool operator==(const FloatRect&) const = default;
 };
 
 }  // namespace foldwick
