@@ -16,7 +16,7 @@ AudioMixer::AudioMixer(bool use_device) {
 }
 
 AudioMixer::~AudioMixer() {
-    for (AudioVoice* voice : std::vector<AudioVoice*>(_voices)) voice->release_mixer();
+    for (const Attached attached : std::vector<Attached>(_voices)) attached.voice->release_mixer();
     // Buses feeding "Master" go before it, and every voice before the engine.
     while (!_buses.empty()) _buses.pop_back();
     if (_engine != nullptr) FAudio_Release(_engine);
@@ -99,13 +99,13 @@ void AudioMixer::set_viewport(double width, double height) {
 
 void AudioMixer::update(double delta) {
     const double advance = _paused || !std::isfinite(delta) ? 0.0 : std::max(delta, 0.0);
-    std::vector<AudioVoice*> ended;
-    for (AudioVoice* voice : _voices) {
-        if (voice->update(advance)) ended.push_back(voice);
+    std::vector<Attached> ended;
+    for (const Attached attached : _voices) {
+        if (attached.voice->update(advance)) ended.push_back(attached);
     }
     // A slot may destroy other voices, so each is looked up again before its turn.
-    for (AudioVoice* voice : ended) {
-        if (is_attached(voice)) voice->finished.emit();
+    for (const Attached attached : ended) {
+        if (is_attached(attached)) attached.voice->finished.emit();
     }
 }
 
@@ -115,12 +115,14 @@ FAudioVoice* AudioMixer::bus_voice(std::string_view name) const {
     return _buses.front()->voice();
 }
 
-void AudioMixer::attach(AudioVoice& voice) { _voices.push_back(&voice); }
+void AudioMixer::attach(AudioVoice& voice) { _voices.push_back({&voice, _next_serial++}); }
 
-void AudioMixer::detach(AudioVoice& voice) { std::erase(_voices, &voice); }
+void AudioMixer::detach(AudioVoice& voice) {
+    std::erase_if(_voices, [&voice](const Attached& attached) { return attached.voice == &voice; });
+}
 
-bool AudioMixer::is_attached(const AudioVoice* voice) const {
-    return std::find(_voices.begin(), _voices.end(), voice) != _voices.end();
+bool AudioMixer::is_attached(const Attached& attached) const {
+    return std::find(_voices.begin(), _voices.end(), attached) != _voices.end();
 }
 
 }  // namespace foldwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,13 +78,20 @@ private:
     FAudioVoice* bus_voice(std::string_view name) const;
     void attach(AudioVoice& voice);
     void detach(AudioVoice& voice);
-    bool is_attached(const AudioVoice* voice) const;
+    // A voice attached at the same address later is another voice: it has another serial.
+    struct Attached {
+        AudioVoice* voice;
+        std::uint64_t serial;
+        bool operator==(const Attached&) const = default;
+    };
+    bool is_attached(const Attached& attached) const;
 
     FAudio* _engine = nullptr;
     unsigned _sample_rate = SILENT_SAMPLE_RATE;
     // "Master" first; the others feed it and go before it.
     std::vector<std::unique_ptr<AudioBus>> _buses;
-    std::vector<AudioVoice*> _voices;
+    std::vector<Attached> _voices;
+    std::uint64_t _next_serial = 0;
     bool _paused = false;
     double _viewport_width = 1280.0;
     double _viewport_height = 720.0;
