@@ -57,7 +57,8 @@ std::shared_ptr<const Texture> texture_of(std::optional<Image> image, TextureOpt
 std::shared_ptr<const Texture> frame_texture(std::string_view name) {
     static std::map<std::string, std::weak_ptr<const Texture>, std::less<>> cache;
     return shared_while_used(cache, name, [name] {
-        return texture_of(Image::load(PaperUi::asset_path("assets/origami/ui/" + std::string(name) + ".png")), {});
+        return texture_of(Image::load(PaperUi::asset_path("assets/origami/ui/" + std::string(name) + ".png")),
+                          {});
     });
 }
 
@@ -94,8 +95,8 @@ std::string PaperUi::asset_path(std::string_view relative) {
 }
 
 std::shared_ptr<const Font> PaperUi::font() {
-    static const std::shared_ptr<const Font> loaded =
-        Font::load({asset_path("assets/fonts/Nunito.ttf"), asset_path("assets/fonts/DejaVuSans.ttf")}, FONT_WEIGHT);
+    static const std::shared_ptr<const Font> loaded = Font::load(
+        {asset_path("assets/fonts/Nunito.ttf"), asset_path("assets/fonts/DejaVuSans.ttf")}, FONT_WEIGHT);
     return loaded;
 }
 
@@ -231,8 +232,8 @@ ui::Control& PaperUi::place(ui::Control& control, Edges anchors, Edges offsets) 
     return control;
 }
 
-std::unique_ptr<ui::Row> PaperUi::icon_row(std::string_view full, std::string_view empty, int filled, int total,
-                                           float size) {
+std::unique_ptr<ui::Row> PaperUi::icon_row(std::string_view full, std::string_view empty, int filled,
+                                           int total, float size) {
     auto row = std::make_unique<ui::Row>(std::floor(0.12f * size));
     row->set_pointer_filter(ui::PointerFilter::IGNORE);
     for (int index = 0; index < total; ++index) {
@@ -264,8 +265,11 @@ Image PaperUi::grabber_image(Colour colour) {
             const float d = std::hypot(static_cast<float>(x) - 12.5f, static_cast<float>(y) - 12.5f);
             const float opacity = std::clamp(12.0f - d, 0.0f, 1.0f);
             const float rim = std::clamp(d - 8.0f, 0.0f, 1.0f);
-            const auto blend = [rim](float inside, float outside) { return inside + (outside - inside) * rim; };
-            image.set_pixel(x, y, {blend(colour.r, TEXT.r), blend(colour.g, TEXT.g), blend(colour.b, TEXT.b), opacity});
+            const auto blend = [rim](float inside, float outside) {
+                return inside + (outside - inside) * rim;
+            };
+            image.set_pixel(
+                x, y, {blend(colour.r, TEXT.r), blend(colour.g, TEXT.g), blend(colour.b, TEXT.b), opacity});
         }
     }
     return image;

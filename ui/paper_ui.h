@@ -88,7 +88,8 @@ public:
     // A text label that lets pointer input pass through.
     static std::unique_ptr<ui::Label> label(std::string text, float font_size, Colour color);
     // A button that never takes the keyboard focus; icon-only when `text` is empty and an icon is named.
-    static std::unique_ptr<ui::Button> button(std::string text, Vec2 min_size = {}, std::string_view icon_name = {});
+    static std::unique_ptr<ui::Button> button(std::string text, Vec2 min_size = {},
+                                              std::string_view icon_name = {});
     // An invisible control taking all free width in a row.
     static std::unique_ptr<ui::Control> spacer();
     // A screen-covering dim panel that blocks pointer input to everything beneath.
@@ -98,8 +99,8 @@ public:
     // Positions `control` by anchors (fractions of the parent's rectangle) and offsets; returns it.
     static ui::Control& place(ui::Control& control, ui::Edges anchors, ui::Edges offsets);
     // A row of `total` icons, the first `filled` of them `full`, the rest `empty`, each `size` square.
-    static std::unique_ptr<ui::Row> icon_row(std::string_view full, std::string_view empty, int filled, int total,
-                                             float size);
+    static std::unique_ptr<ui::Row> icon_row(std::string_view full, std::string_view empty, int filled,
+                                             int total, float size);
     // `stars` full stars out of 3.
     static std::unique_ptr<ui::Row> stars_row(int stars, float size = 26.0f);
     // `tier` full dots out of the number of difficulty tiers.
