@@ -8,12 +8,10 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/root.h"
 #include "platform/ui/texture_style_box.h"
+#include "ui/paper_ui.h"
 
 namespace foldwick {
 namespace {
-
-// Dark text on paper.
-constexpr Colour INK = Colour::from_rgba8(0x15, 0x33, 0x3a);
 
 constexpr float TAG_MARGIN = 8.0f;
 constexpr float TAG_TITLE_SIZE = 18.0f;
@@ -53,7 +51,7 @@ std::string_view state_name(State state) {
 
 }  // namespace
 
-PlayInfo::PlayInfo(const FrameMaker& paper_label, float top_bar_height, float bottom_bar_height)
+PlayInfo::PlayInfo(float top_bar_height, float bottom_bar_height, const FrameMaker& paper_label)
     : _top_bar_height(top_bar_height), _bottom_bar_height(bottom_bar_height) {
     set_pointer_filter(ui::PointerFilter::IGNORE);
     fill_parent();
@@ -61,11 +59,15 @@ PlayInfo::PlayInfo(const FrameMaker& paper_label, float top_bar_height, float bo
     _notice = &build_notice(paper_label);
 }
 
+std::shared_ptr<ui::TextureStyleBox> PlayInfo::paper_label_frame(float content_margin) {
+    return PaperUi::paper("label", content_margin);
+}
+
 ui::Panel& PlayInfo::build_tag(const FrameMaker& paper_label) {
     ui::Panel& tag = add_frame_panel(*this, paper_label(TAG_MARGIN));
     auto& lines = tag.make<ui::Column>(-TAG_LINE_OVERLAP);
     lines.set_pointer_filter(ui::PointerFilter::IGNORE);
-    _title = &add_label(lines, TAG_TITLE_SIZE, INK);
+    _title = &add_label(lines, TAG_TITLE_SIZE, PaperUi::INK);
     _reason = &add_label(lines, TAG_REASON_SIZE, REASON_COLOUR);
     _reason->set_visible(false);
     return tag;
@@ -79,7 +81,7 @@ ui::Panel& PlayInfo::build_notice(const FrameMaker& paper_label) {
                  {-NOTICE_WIDTH / 2.0f, bottom - NOTICE_HEIGHT, NOTICE_WIDTH / 2.0f, bottom});
     // A line of text with its margins may need a little more than the height; it grows upward, off the bar.
     notice.set_grow(ui::Control::Grow::BOTH, ui::Control::Grow::BEGIN);
-    _notice_label = &add_label(notice, NOTICE_FONT_SIZE, INK);
+    _notice_label = &add_label(notice, NOTICE_FONT_SIZE, PaperUi::INK);
     _notice_label->set_wrap(true);
     _notice_label->set_text_align(ui::Label::TextAlign::CENTRE, ui::Label::TextAlign::CENTRE);
     return notice;
@@ -115,6 +117,8 @@ std::string PlayInfo::title_for(const Mimble& mimble, int crowd) {
 
 // The tag's bottom centre sits on the head, clear of the side edges, the top bar and the bottom edge.
 void PlayInfo::place_tag(Vec2 at) {
+    // The layer's size must be current, also on the first frame and after a resize.
+    if (root() != nullptr) root()->layout();
     _tag->update_min_sizes();
     const Vec2 size = _tag->combined_min_size();
     const FloatRect layer = rect();
@@ -146,7 +150,7 @@ void PlayInfo::update(float delta) {
 
 void PlayInfo::set_notice_opacity(float opacity) {
     _notice_opacity = opacity;
-    _notice_label->set_colour(INK.with_alpha(opacity));
+    _notice_label->set_colour(PaperUi::INK.with_alpha(opacity));
     if (_notice_frame) _notice_frame->modulate.a = opacity;
 }
 

@@ -42,9 +42,12 @@ public:
     // Colour of the tag's reason line.
     static constexpr Colour REASON_COLOUR = Colour::from_rgba8(0x8a, 0x4a, 0x2c);
 
-    // A layer whose frames come from `paper_label`, keeping clear of bars
-    // `top_bar_height` and `bottom_bar_height` units high.
-    PlayInfo(const FrameMaker& paper_label, float top_bar_height, float bottom_bar_height);
+    // A layer keeping clear of bars `top_bar_height` and `bottom_bar_height` units high,
+    // its frames made by `paper_label` (the kit's paper "label" unless told otherwise).
+    PlayInfo(float top_bar_height, float bottom_bar_height, const FrameMaker& paper_label = paper_label_frame);
+
+    // The kit's paper "label" frame with `content_margin`.
+    static std::shared_ptr<ui::TextureStyleBox> paper_label_frame(float content_margin);
 
     // Tags `mimble` (null hides the tag) whose head top is at the screen point `screen_at`;
     // `crowd` mimbles are at the pointer; `reason` is a refusal text or empty.

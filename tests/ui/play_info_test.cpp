@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/render_target.h"
 #include "platform/ui/root.h"
 #include "platform/ui/texture_style_box.h"
+#include "tests/platform/gfx/gl_canvas_fixture.h"
 #include "tests/platform/ui/ui_font.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "ui/paper_ui.h"
 
 namespace foldwick {
 namespace {
@@ -44,7 +49,7 @@ protected:
     }
 
     ui::Root root;
-    PlayInfo& info = root.content().make<PlayInfo>(blank_frame, TOP_BAR, BOTTOM_BAR);
+    PlayInfo& info = root.content().make<PlayInfo>(TOP_BAR, BOTTOM_BAR, blank_frame);
 };
 
 TEST(PlayInfoRefusalText, EveryRefusalHasItsWording) {
@@ -174,12 +179,13 @@ TEST_F(PlayInfoTest, TagSitsOnTheHeadAndStaysOnScreen) {
     }
 }
 
-TEST_F(PlayInfoTest, TagNeverLeavesTheRightOrBottomEdge) {
+TEST_F(PlayInfoTest, TagNeverLeavesTheRightOrBottomEdgeAlsoJustAfterAResize) {
     const Mimble walker = mimble_in(State::WALKER);
-    info.show_target(&walker, {1280, 2000}, 1, "");
+    root.set_viewport({1920, 1080});
+    info.show_target(&walker, {1920, 3000}, 1, "");
     const FloatRect tag = info.target_rect();
-    EXPECT_FLOAT_EQ(tag.x, 1280.0f - tag.w - 4.0f);
-    EXPECT_FLOAT_EQ(tag.y, 720.0f - tag.h);
+    EXPECT_FLOAT_EQ(tag.x, 1920.0f - tag.w - 4.0f);
+    EXPECT_FLOAT_EQ(tag.y, 1080.0f - tag.h);
 }
 
 TEST_F(PlayInfoTest, NoticeStaysTwoSecondsThenFadesOverFourTenths) {
@@ -252,6 +258,63 @@ TEST_F(PlayInfoTest, LayerLetsThePointerThrough) {
     root.layout();
     EXPECT_EQ(root.content().hit({640, 380}), nullptr);
     EXPECT_EQ(root.content().hit({640, 720 - BOTTOM_BAR - 40}), nullptr);
+}
+
+// The layer drawn with the kit's look and paper frames on a 1280 x 720 screen, read back.
+class PlayInfoFrameTest : public test::GlCanvasFixture {
+protected:
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
+
+    void SetUp() override {
+        test::GlCanvasFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        frame = std::make_unique<RenderTarget>(WIDTH, HEIGHT);
+        ASSERT_TRUE(frame->is_valid());
+        root = std::make_unique<ui::Root>();
+        root->set_viewport({WIDTH, HEIGHT});
+        root->content().set_theme(PaperUi::theme());
+        info = &root->content().make<PlayInfo>(TOP_BAR, BOTTOM_BAR);
+    }
+
+    void TearDown() override {
+        root.reset();
+        frame.reset();
+        test::GlCanvasFixture::TearDown();
+    }
+
+    Image draw(const std::string& name) {
+        canvas->begin_frame(WIDTH, HEIGHT);
+        canvas->begin_target(*frame);
+        canvas->clear({0.35f, 0.55f, 0.45f, 1.0f});
+        root->draw(*canvas);
+        Image image = canvas->read_pixels();
+        image.write_png(::testing::TempDir() + name + ".png");
+        return image;
+    }
+
+    std::unique_ptr<RenderTarget> frame;
+    std::unique_ptr<ui::Root> root;
+    PlayInfo* info = nullptr;
+};
+
+TEST_F(PlayInfoFrameTest, NoticeAndTagDrawOnPaperAndTheNoticeFades) {
+    Mimble walker = mimble_in(State::WALKER, -1);
+    walker.can_climb = true;
+    info->show_target(&walker, {300, 300}, 2, "Tenhle mimbl už umí lézt.");
+    info->show_notice("Bombič: už nezbývá žádný.");
+    const Image full = draw("play_info_full");
+    const Colour field = full.pixel(640, 20);
+    const Colour paper = full.pixel(400, 518);
+    EXPECT_FALSE(test::is_near(paper, field, 20.0f)) << "the notice's paper covers the field at its left end";
+    EXPECT_FALSE(test::is_near(full.pixel(300, 290), field, 20.0f)) << "the tag's paper sits just above the head";
+
+    info->update(2.2f);
+    const Colour faded = draw("play_info_faded").pixel(400, 518);
+    for (float Colour::*channel : {&Colour::r, &Colour::g, &Colour::b}) {
+        EXPECT_NEAR(faded.*channel, (paper.*channel + field.*channel) / 2.0f, 0.03f)
+            << "half way through its fade the notice is half seen";
+    }
 }
 
 }  // namespace
