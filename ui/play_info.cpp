@@ -139,7 +139,9 @@ void PlayInfo::show_notice(std::string text) {
     _notice->set_visible(true);
 }
 
-std::string PlayInfo::notice_text() const { return _notice->is_visible() ? _notice_label->text() : std::string{}; }
+std::string PlayInfo::notice_text() const {
+    return _notice->is_visible() ? _notice_label->text() : std::string{};
+}
 
 void PlayInfo::update(float delta) {
     if (!_notice->is_visible()) return;
@@ -156,11 +158,16 @@ void PlayInfo::set_notice_opacity(float opacity) {
 
 std::string_view PlayInfo::work_name(State state) {
     switch (state) {
-        case State::BUILDER: return "staví";
-        case State::BASHER: return "razí";
-        case State::DIGGER: return "kope";
-        case State::MINER: return "kope šikmo";
-        default: return {};
+        case State::BUILDER:
+            return "staví";
+        case State::BASHER:
+            return "razí";
+        case State::DIGGER:
+            return "kope";
+        case State::MINER:
+            return "kope šikmo";
+        default:
+            return {};
     }
 }
 
@@ -168,7 +175,8 @@ std::string PlayInfo::refusal_text(SkillRules::Refusal refusal, Skill skill, con
     using Refusal = SkillRules::Refusal;
     const auto is_in = [mimble](State state) { return mimble != nullptr && mimble->state == state; };
     switch (refusal) {
-        case Refusal::NO_SKILL: return std::string(skill_name(skill)) + ": už nezbývá žádný.";
+        case Refusal::NO_SKILL:
+            return std::string(skill_name(skill)) + ": už nezbývá žádný.";
         case Refusal::DYING:
             return is_in(State::EXITING) ? "Tenhle mimbl už je doma." : "Tomuhle mimblovi už nic nepomůže.";
         case Refusal::ALREADY:
@@ -183,7 +191,8 @@ std::string PlayInfo::refusal_text(SkillRules::Refusal refusal, Skill skill, con
             const std::string_view verb = mimble != nullptr ? work_name(mimble->state) : std::string_view{};
             return "Tenhle mimbl už " + std::string(verb.empty() ? "pracuje" : verb) + ".";
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

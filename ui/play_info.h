@@ -36,15 +36,16 @@ public:
     static constexpr float NOTICE_FADE = 0.4f;
     // Czech names of the states, indexed by state value.
     static constexpr std::array<std::string_view, STATE_COUNT> STATE_NAMES = {
-        "Padá",    "Chodec", "Splácl se", "Doma", "Blokař", "Stavitel", "Stavitel bez cihel",
-        "Razič",   "Kopáč",  "Leze",      "Snáší se", "Horník", "Topí se", "Hoří",
+        "Padá",  "Chodec", "Splácl se", "Doma",     "Blokař", "Stavitel", "Stavitel bez cihel",
+        "Razič", "Kopáč",  "Leze",      "Snáší se", "Horník", "Topí se",  "Hoří",
     };
     // Colour of the tag's reason line.
     static constexpr Colour REASON_COLOUR = Colour::from_rgba8(0x8a, 0x4a, 0x2c);
 
     // A layer keeping clear of bars `top_bar_height` and `bottom_bar_height` units high,
     // its frames made by `paper_label` (the kit's paper "label" unless told otherwise).
-    PlayInfo(float top_bar_height, float bottom_bar_height, const FrameMaker& paper_label = paper_label_frame);
+    PlayInfo(float top_bar_height, float bottom_bar_height,
+             const FrameMaker& paper_label = paper_label_frame);
 
     // The kit's paper "label" frame with `content_margin`.
     static std::shared_ptr<ui::TextureStyleBox> paper_label_frame(float content_margin);

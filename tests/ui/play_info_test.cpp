@@ -42,7 +42,8 @@ Mimble mimble_in(State state, int dir = 1) {
 class PlayInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(ui::test::game_font(), nullptr) << "assets/fonts did not load (run from the project folder)";
+        ASSERT_NE(ui::test::game_font(), nullptr)
+            << "assets/fonts did not load (run from the project folder)";
         root.set_viewport({1280, 720});
         root.content().set_theme(ui::test::font_theme(20.0f));
         root.layout();
@@ -65,13 +66,15 @@ TEST(PlayInfoRefusalText, EveryRefusalHasItsWording) {
         {"no diggers, no mimble", Refusal::NO_SKILL, Skill::DIGGER, std::nullopt, "Kopáč: už nezbývá žádný."},
         {"exiting", Refusal::DYING, Skill::FLOATER, State::EXITING, "Tenhle mimbl už je doma."},
         {"drowning", Refusal::DYING, Skill::FLOATER, State::DROWNING, "Tomuhle mimblovi už nic nepomůže."},
-        {"dying, no mimble", Refusal::DYING, Skill::FLOATER, std::nullopt, "Tomuhle mimblovi už nic nepomůže."},
+        {"dying, no mimble", Refusal::DYING, Skill::FLOATER, std::nullopt,
+         "Tomuhle mimblovi už nic nepomůže."},
         {"climber again", Refusal::ALREADY, Skill::CLIMBER, State::WALKER, "Tenhle mimbl už umí lézt."},
         {"floater again", Refusal::ALREADY, Skill::FLOATER, State::FALLER, "Tenhle mimbl už má padák."},
         {"bomber again", Refusal::ALREADY, Skill::BOMBER, State::WALKER, "Tenhle mimbl už má bombu."},
         {"blocker", Refusal::NOT_WORKING, Skill::DIGGER, State::BLOCKER,
          "Blokař se už nehne – dát mu jde jen bomba, lezec nebo padák."},
-        {"on a wall", Refusal::NOT_WORKING, Skill::BUILDER, State::CLIMBER, "Na stěně jde dát jen padák nebo bomba."},
+        {"on a wall", Refusal::NOT_WORKING, Skill::BUILDER, State::CLIMBER,
+         "Na stěně jde dát jen padák nebo bomba."},
         {"falling", Refusal::NOT_WORKING, Skill::BASHER, State::FALLER,
          "Ve vzduchu jde dát jen lezec, padák nebo bomba."},
         {"floating", Refusal::NOT_WORKING, Skill::BASHER, State::FLOATER,
@@ -82,7 +85,8 @@ TEST(PlayInfoRefusalText, EveryRefusalHasItsWording) {
         {"mining", Refusal::SAME_WORK, Skill::MINER, State::MINER, "Tenhle mimbl už kope šikmo."},
         {"building", Refusal::SAME_WORK, Skill::BUILDER, State::BUILDER, "Tenhle mimbl už staví."},
         {"bashing", Refusal::SAME_WORK, Skill::BASHER, State::BASHER, "Tenhle mimbl už razí."},
-        {"same work, no verb", Refusal::SAME_WORK, Skill::BLOCKER, State::BLOCKER, "Tenhle mimbl už pracuje."},
+        {"same work, no verb", Refusal::SAME_WORK, Skill::BLOCKER, State::BLOCKER,
+         "Tenhle mimbl už pracuje."},
         {"same work, no mimble", Refusal::SAME_WORK, Skill::DIGGER, std::nullopt, "Tenhle mimbl už pracuje."},
         {"none", Refusal::NONE, Skill::DIGGER, State::WALKER, ""},
         {"gone", Refusal::GONE, Skill::DIGGER, std::nullopt, ""},
@@ -195,7 +199,7 @@ TEST_F(PlayInfoTest, NoticeStaysTwoSecondsThenFadesOverFourTenths) {
         float opacity;
     };
     const Step steps[] = {
-        {0.0f, true, 1.0f}, {1.0f, true, 1.0f},   {2.0f, true, 1.0f},  {2.1f, true, 0.75f},
+        {0.0f, true, 1.0f}, {1.0f, true, 1.0f},  {2.0f, true, 1.0f},   {2.1f, true, 0.75f},
         {2.2f, true, 0.5f}, {2.3f, true, 0.25f}, {2.41f, false, 0.0f}, {3.0f, false, 0.0f},
     };
     info.show_notice("Bombič: už nezbývá žádný.");
@@ -307,7 +311,8 @@ TEST_F(PlayInfoFrameTest, NoticeAndTagDrawOnPaperAndTheNoticeFades) {
     const Colour field = full.pixel(640, 20);
     const Colour paper = full.pixel(400, 518);
     EXPECT_FALSE(test::is_near(paper, field, 20.0f)) << "the notice's paper covers the field at its left end";
-    EXPECT_FALSE(test::is_near(full.pixel(300, 290), field, 20.0f)) << "the tag's paper sits just above the head";
+    EXPECT_FALSE(test::is_near(full.pixel(300, 290), field, 20.0f))
+        << "the tag's paper sits just above the head";
 
     info->update(2.2f);
     const Colour faded = draw("play_info_faded").pixel(400, 518);

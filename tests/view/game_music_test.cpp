@@ -13,7 +13,8 @@ namespace {
 class GameMusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(Campaign::count(), 24) << "the campaign's levels did not load (run from the project folder)";
+        ASSERT_EQ(Campaign::count(), 24)
+            << "the campaign's levels did not load (run from the project folder)";
         music.track_started.connect([this](int slot) { started.push_back(slot); });
     }
 
