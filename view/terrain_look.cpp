@@ -77,12 +77,11 @@ Colour TerrainLook::brick(int x, int y) {
     return shade(BRICK, 0.9f + 0.18f * noise(x, y));
 }
 
-// Chevrons 8 cells apart pointing the way the wall can be tunnelled.
+// Chevrons every four columns pointing the way the wall can be tunnelled, readable however narrow the wall.
 Colour TerrainLook::one_way(int x, int y, bool points_left) {
-    const int px = x % 8;
-    const int lx = points_left ? px : 7 - px;
-    const int tip = std::abs(y % 8 - 4);
-    if (lx == tip + 1 || lx == tip + 2) return ONE_WAY_ARROW;
+    const int from_tip = std::abs(y % 6 - 3);
+    const int column = points_left ? x - from_tip : x + from_tip;
+    if (((column % 4) + 4) % 4 == 0) return ONE_WAY_ARROW;
     return shade(ONE_WAY, 0.92f + 0.12f * noise(x, y));
 }
 

@@ -90,12 +90,17 @@ TEST(TerrainLookTest, CellsGetTheLookOfWhatTheyHold) {
 
 TEST(TerrainLookTest, OneWayArrowsPointTheWayTheWallCanBeTunnelled) {
     const KindStrip strip;
-    // Row 12 is the arrows' tip row (12 % 8 == 4): the tip sits one cell from the side it points to.
-    const auto is_arrow = [&](int x) { return TerrainLook::cell_colour(strip.mask, x, 12) == TerrainLook::ONE_WAY_ARROW; };
-    EXPECT_TRUE(is_arrow(64 + 1)) << "left-pointing tip near the block's left";
-    EXPECT_FALSE(is_arrow(64 + 6));
-    EXPECT_TRUE(is_arrow(80 + 6)) << "right-pointing tip near the block's right";
-    EXPECT_FALSE(is_arrow(80 + 1));
+    // Row 9 holds the tips (9 % 6 == 3); one row below, a left-pointing stripe has moved right and a
+    // right-pointing one left, so the stripes form < and >.
+    const auto is_arrow = [&](int x, int y) {
+        return TerrainLook::cell_colour(strip.mask, x, y) == TerrainLook::ONE_WAY_ARROW;
+    };
+    EXPECT_TRUE(is_arrow(64, 9));
+    EXPECT_TRUE(is_arrow(65, 10)) << "left-pointing";
+    EXPECT_FALSE(is_arrow(67, 10));
+    EXPECT_TRUE(is_arrow(80, 9));
+    EXPECT_TRUE(is_arrow(83, 10)) << "right-pointing";
+    EXPECT_FALSE(is_arrow(81, 10));
 }
 
 TEST(TerrainLookTest, PaintFillsAnImageOfTheGridsSize) {

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "level_tools/level_file.h"
+#include "level_tools/level_loader.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/render_target.h"
+#include "platform/text/font.h"
+#include "platform/text/text_renderer.h"
+#include "platform/window/window.h"
+#include "sim/level_sim.h"
+#include "support/display.h"
+#include "view/fx_view.h"
+#include "view/game_camera.h"
+#include "view/marker_view.h"
+#include "view/mimbles_view.h"
+#include "view/terrain_view.h"
+
+namespace foldwick::test {
+
+// The showcase level run by a simulation and drawn by the plain presentation into a 1280 x 720 target
+// under a hidden window, the way a mission scene layers it: backdrop, markers, terrain, figures, dust.
+// Skips (or fails, when a display is required) without a display.
+class PlainScene : public ::testing::Test {
+public:
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
+    static constexpr Colour BACKDROP{0.1f, 0.12f, 0.2f, 1.0f};
+
+protected:
+
+    void SetUp() override {
+        if (!require_display_or_skip()) return;
+        Window::Options options;
+        options.size = {64, 64};
+        options.hidden = true;
+        options.vsync = false;
+        options.accept_offscreen = true;
+        _window = Window::open(options);
+        ASSERT_TRUE(_window->has_display()) << "the display probe passed, yet no GL window opened";
+        canvas = std::make_unique<Canvas>();
+        target = std::make_unique<RenderTarget>(WIDTH, HEIGHT);
+        ASSERT_TRUE(target->is_valid());
+        font = Font::load({"assets/fonts/Nunito.ttf"});
+        ASSERT_NE(font, nullptr);
+        text = std::make_unique<TextRenderer>(*font);
+        LevelFileResult file = LevelFile::load("tests/fixtures/levels/showcase.json");
+        ASSERT_TRUE(file.level.has_value()) << file.error;
+        load_level(std::move(*file.level));
+    }
+
+    // Starts `definition` afresh, the way a mission sets up its presentation at a level load.
+    void load_level(LevelDefinition definition) {
+        level = std::move(definition);
+        sim = std::make_unique<LevelSim>(LevelLoader::build_spec(level), LevelLoader::build_mask(level));
+        markers.setup(level);
+        terrain.setup(sim->mask());
+        mimbles.setup(*sim);
+        fx.clear();
+        camera.set_viewport({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+        camera.top_padding = 72.0f;
+        camera.bottom_padding = 160.0f;
+        const Point hatch = sim->spec().hatches.front();
+        camera.setup({static_cast<float>(level.properties.size.x), static_cast<float>(level.properties.size.y)},
+                     {static_cast<float>(hatch.x), static_cast<float>(hatch.y)});
+    }
+
+    void TearDown() override {
+        text.reset();
+        terrain = TerrainView();
+        target.reset();
+        canvas.reset();
+        _window.reset();
+    }
+
+    // One frame: the terrain brought up to date unless told not to, then everything drawn; what the
+    // target holds afterwards.
+    Image draw_frame(bool update_terrain = true) {
+        if (update_terrain) terrain.update();
+        canvas->begin_frame(WIDTH, HEIGHT);
+        canvas->begin_target(*target);
+        canvas->clear(BACKDROP);
+        canvas->push();
+        canvas->set_transform(camera.transform());
+        markers.draw(*canvas);
+        terrain.draw(*canvas);
+        mimbles.draw(*canvas, text.get());
+        fx.draw(*canvas);
+        canvas->pop();
+        Image image = canvas->read_pixels();
+        canvas->end_target();
+        canvas->end_frame();
+        return image;
+    }
+
+    // Where a logic point lands in the target, rounded down to a pixel.
+    std::pair<int, int> pixel_of(Vec2 logic) const {
+        const Vec2 screen = camera.logic_to_screen(logic);
+        return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    }
+
+    // Writes `image` for a person to look at; the path goes to the test's output.
+    static void save(const Image& image, const std::string& name) {
+        const std::string path = ::testing::TempDir() + name;
+        if (image.write_png(path)) std::cout << "screenshot: " << path << "\n";
+    }
+
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<TextRenderer> text;
+    LevelDefinition level;
+    std::unique_ptr<LevelSim> sim;
+    MarkerView markers;
+    TerrainView terrain;
+    MimblesView mimbles;
+    FxView fx;
+    GameCamera camera;
+
+private:
+    std::unique_ptr<Window> _window;
+};
+
+}  // namespace foldwick::test
