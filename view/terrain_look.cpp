@@ -26,8 +26,12 @@ bool is_open(const TerrainMask& mask, int x, int y) {
 
 void TerrainLook::paint(const TerrainMask& mask, Image& image) {
     if (image.width() != mask.width() || image.height() != mask.height()) image = Image(mask.width(), mask.height());
-    std::uint8_t* out = image.bytes().data();
-    for (int y = 0; y < mask.height(); ++y) {
+    paint_rows(mask, 0, mask.height() - 1, image);
+}
+
+void TerrainLook::paint_rows(const TerrainMask& mask, int first, int last, Image& image) {
+    std::uint8_t* out = image.bytes().data() + static_cast<std::size_t>(first) * mask.width() * 4;
+    for (int y = first; y <= last; ++y) {
         for (int x = 0; x < mask.width(); ++x, out += 4) {
             const std::uint32_t packed = cell_colour(mask, x, y).packed();
             std::memcpy(out, &packed, 4);

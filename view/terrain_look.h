@@ -28,8 +28,13 @@ public:
     static constexpr Colour ONE_WAY{0.2f, 0.55f, 0.45f, 1.0f};
     static constexpr Colour ONE_WAY_ARROW{0.68f, 0.93f, 0.78f, 1.0f};
 
+    // Rows below a changed cell whose look depends on it (crusts and surfaces look two rows up).
+    static constexpr int ROWS_AFFECTED_BELOW = 2;
+
     // The whole grid coloured into `image`, which is resized to the grid when it differs.
     static void paint(const TerrainMask& mask, Image& image);
+    // Rows `first` to `last` inclusive coloured into `image`, which must already have the grid's size.
+    static void paint_rows(const TerrainMask& mask, int first, int last, Image& image);
     // The colour of cell (x, y) of `mask`.
     static Colour cell_colour(const TerrainMask& mask, int x, int y);
 

@@ -21,6 +21,13 @@ Colour over_backdrop(Colour colour) {
     return {colour.r * a + back.r * (1 - a), colour.g * a + back.g * (1 - a), colour.b * a + back.b * (1 - a), 1.0f};
 }
 
+InputEvent wheel_up() {
+    InputEvent event;
+    event.type = InputEvent::Type::MOUSE_WHEEL;
+    event.steps_y = 1;
+    return event;
+}
+
 float distance(Colour a, Colour b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 class PlainPresentationTest : public PlainScene {
@@ -42,7 +49,7 @@ protected:
         const char* text = R"({"format": 1, "root": {"type": "LevelDefinition", "name": "Meadow",
             "properties": {"size": [160, 60], "mimble_count": 6, "save_required": 1, "release_rate": 99,
                            "time_limit_seconds": 300, "blockers": 1, "builders": 1, "diggers": 1,
-                           "climbers": 1},
+                           "climbers": 1, "bombers": 1},
             "children": [
               {"type": "TerrainShape", "name": "floor", "polygon": [[0, 50], [160, 50], [160, 60], [0, 60]]},
               {"type": "TerrainShape", "name": "wall", "kind": "STEEL",
@@ -53,8 +60,8 @@ protected:
         ASSERT_TRUE(file.level.has_value()) << file.error;
         load_level(std::move(*file.level));
         // Each skill goes to the first walker past its own column, so the workers stand apart.
-        const Skill skills[] = {Skill::CLIMBER, Skill::DIGGER, Skill::BUILDER, Skill::BLOCKER};
-        const int columns[] = {30, 100, 70, 45};
+        const Skill skills[] = {Skill::CLIMBER, Skill::DIGGER, Skill::BUILDER, Skill::BOMBER, Skill::BLOCKER};
+        const int columns[] = {30, 100, 70, 60, 45};
         std::size_t next = 0;
         for (int tick = 0; tick < 200 && next < std::size(skills); ++tick) {
             sim->tick();
@@ -139,6 +146,9 @@ TEST_F(PlainPresentationTest, EveryMimbleIsDrawnWhereItStands) {
         EXPECT_GT(robe * 2, all) << "mimble " << mimble.id << " in state " << test::state_name(mimble.state);
     }
     EXPECT_GE(states.size(), 4u) << "the meadow should have a few mimbles out";
+    for (int step = 0; step < 10; ++step) camera.handle_input(wheel_up());
+    camera.update(0.0f);
+    save(draw_frame(), "plain_mimbles_zoomed.png");
 }
 
 TEST_F(PlainPresentationTest, TheTerrainChangesOnScreenAtTheFirstUpdateAfterItsVersion) {
@@ -152,6 +162,11 @@ TEST_F(PlainPresentationTest, TheTerrainChangesOnScreenAtTheFirstUpdateAfterItsV
     const Image fresh = draw_frame();
     EXPECT_TRUE(test::is_near(fresh.pixel(px, py), PlainScene::BACKDROP, 2.0f)) << "the hole shows after the update";
     EXPECT_EQ(terrain.shown_version(), sim->mask().version());
+    // Only the changed rows were coloured again; a picture built from scratch must look the same, the new
+    // crust under the hole included.
+    terrain.setup(sim->mask());
+    const Image rebuilt = draw_frame();
+    EXPECT_TRUE(fresh.bytes() == rebuilt.bytes()) << "an updated picture differs from one built afresh";
 }
 
 }  // namespace
