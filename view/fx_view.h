@@ -40,6 +40,7 @@ public:
     // Downward pull in logic pixels per second squared.
     static constexpr float GRAVITY = 140.0f;
 
+    // The bursts' colours: earth, dust, sparks, exit glitter and a splat's hair and robe.
     static constexpr Colour DIRT{0.62f, 0.42f, 0.26f, 1.0f};
     static constexpr Colour DUST{0.95f, 0.85f, 0.7f, 0.8f};
     static constexpr Colour SPARK{1.0f, 0.9f, 0.55f, 1.0f};

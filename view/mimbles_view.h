@@ -18,12 +18,14 @@ class TextRenderer;
 // the view or be replaced through setup.
 class MimblesView {
 public:
+    // The figures' colours.
     static constexpr Colour SKIN{1.0f, 0.82f, 0.68f, 1.0f};
     static constexpr Colour HAIR{0.32f, 0.92f, 0.38f, 1.0f};
     static constexpr Colour ROBE{0.27f, 0.45f, 1.0f, 1.0f};
     static constexpr Colour ROBE_DARK{0.15f, 0.27f, 0.72f, 1.0f};
     static constexpr Colour TOOL{0.72f, 0.6f, 0.45f, 1.0f};
     static constexpr Colour BRICK{0.9f, 0.58f, 0.3f, 1.0f};
+    // The hovered mimble's outline.
     static constexpr Colour HIGHLIGHT{1.0f, 1.0f, 1.0f, 0.85f};
 
     // Fraction of the current tick already elapsed, 0 to 1.

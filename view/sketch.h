@@ -12,6 +12,7 @@ namespace foldwick {
 
 // Vector shapes in drawing order, as plain data: what a figure is made of, before any canvas draws it.
 struct Sketch {
+    // A straight line `width` logic pixels thick.
     struct Line {
         Vec2 from;
         Vec2 to;
@@ -26,17 +27,20 @@ struct Sketch {
         Colour colour;
         bool operator==(const Polyline&) const = default;
     };
+    // A filled rectangle.
     struct FilledRect {
         FloatRect rect;
         Colour colour;
         bool operator==(const FilledRect&) const = default;
     };
+    // A rectangle's outline, `width` thick inside it.
     struct Outline {
         FloatRect rect;
         float width = 1.0f;
         Colour colour;
         bool operator==(const Outline&) const = default;
     };
+    // A filled circle.
     struct Circle {
         Vec2 centre;
         float radius = 0.0f;
@@ -51,8 +55,10 @@ struct Sketch {
         Colour colour;
         bool operator==(const Text&) const = default;
     };
+    // Any one of the shapes.
     using Shape = std::variant<Line, Polyline, FilledRect, Outline, Circle, Text>;
 
+    // The shapes in drawing order.
     std::vector<Shape> shapes;
 };
 

@@ -14,7 +14,7 @@ namespace foldwick {
 // stay transparent. Depends only on the cells, so a changed grid is simply painted again.
 class TerrainLook {
 public:
-    // The base colours of the kinds, for telling them apart.
+    // The base colours of the kinds and their patterns.
     static constexpr Colour DIRT{0.55f, 0.36f, 0.2f, 1.0f};
     static constexpr Colour DIRT_CRUST{0.74f, 0.56f, 0.34f, 1.0f};
     static constexpr Colour STEEL{0.56f, 0.61f, 0.69f, 1.0f};
