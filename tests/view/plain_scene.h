@@ -11,9 +11,9 @@
 #include "platform/gfx/render_target.h"
 #include "platform/text/font.h"
 #include "platform/text/text_renderer.h"
-#include "platform/window/window.h"
 #include "sim/level_sim.h"
 #include "support/display.h"
+#include "support/gl_window.h"
 #include "view/fx_view.h"
 #include "view/game_camera.h"
 #include "view/marker_view.h"
@@ -35,12 +35,7 @@ protected:
 
     void SetUp() override {
         if (!require_display_or_skip()) return;
-        Window::Options options;
-        options.size = {64, 64};
-        options.hidden = true;
-        options.vsync = false;
-        options.accept_offscreen = true;
-        _window = Window::open(options);
+        _window = open_hidden_gl_window();
         ASSERT_TRUE(_window->has_display()) << "the display probe passed, yet no GL window opened";
         canvas = std::make_unique<Canvas>();
         target = std::make_unique<RenderTarget>(WIDTH, HEIGHT);

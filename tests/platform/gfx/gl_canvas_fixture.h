@@ -9,8 +9,8 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/render_target.h"
-#include "platform/window/window.h"
 #include "support/display.h"
+#include "support/gl_window.h"
 
 namespace foldwick::test {
 
@@ -22,13 +22,7 @@ protected:
 
     void SetUp() override {
         if (!require_display_or_skip()) return;
-        Window::Options options;
-        options.size = {SIZE, SIZE};
-        options.hidden = true;
-        options.vsync = false;
-        // The display probe takes SDL's off-screen driver too; so does this.
-        options.accept_offscreen = true;
-        _window = Window::open(options);
+        _window = open_hidden_gl_window();
         ASSERT_TRUE(_window->has_display()) << "the display probe passed, yet no GL window opened";
         canvas = std::make_unique<Canvas>();
         target = std::make_unique<RenderTarget>(SIZE, SIZE);
