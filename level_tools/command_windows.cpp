@@ -131,10 +131,9 @@ void CommandWindows::advance_baseline_to(int tick) {
 // Shifts start up to MAX_SHIFT ticks before a command, and are compared with the
 // unshifted replay up to COMPARE_TICKS after its latest shift.
 bool CommandWindows::needs_checkpoint_at(int tick) const {
-    const int max_shift = LevelDifficulty::MAX_SHIFT;
-    return std::any_of(_log.begin(), _log.end(), [tick, max_shift](const CommandRecord& command) {
-        const bool near = tick >= command.tick - max_shift - CHECKPOINT_INTERVAL &&
-                          tick <= command.tick + max_shift + COMPARE_TICKS;
+    return std::any_of(_log.begin(), _log.end(), [tick](const CommandRecord& command) {
+        const bool near = tick >= command.tick - LevelDifficulty::MAX_SHIFT - CHECKPOINT_INTERVAL &&
+                          tick <= command.tick + LevelDifficulty::MAX_SHIFT + COMPARE_TICKS;
         return tick == command.tick || (near && tick % CHECKPOINT_INTERVAL == 0);
     });
 }
