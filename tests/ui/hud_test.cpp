@@ -293,30 +293,40 @@ TEST_F(HudTest, SoundFpsRestartAndResultTexts) {
     EXPECT_FALSE(hud->result_open());
 }
 
-TEST_F(HudTest, DrawsBothBarsAndLeavesThePlayFieldClear) {
+class HudDrawing : public HudTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HudDrawing, DrawsBothBarsAndLeavesThePlayFieldClear) {
+    const float scale = GetParam();
     LevelSim sim = sim_with({{Skill::CLIMBER, 2}, {Skill::BUILDER, 5}, {Skill::DIGGER, 1}});
+    hud->set_ui_scale(scale);
     hud->setup(sim, "První louka");
     hud->show_fps(true);
     hud->refresh(false, 1.0f);
+    const int width = static_cast<int>(SCREEN.x);
+    const int height = static_cast<int>(SCREEN.y);
     Canvas canvas;
-    RenderTarget target(static_cast<int>(SCREEN.x), static_cast<int>(SCREEN.y));
+    RenderTarget target(width, height);
     ASSERT_TRUE(target.is_valid());
-    canvas.begin_frame(static_cast<int>(SCREEN.x), static_cast<int>(SCREEN.y));
+    canvas.begin_frame(width, height);
     canvas.begin_target(target);
     canvas.clear({0, 0, 0, 0});
     hud->root().draw(canvas);
-    Image image = canvas.read_pixels();
+    const Image image = canvas.read_pixels();
     canvas.end_target();
     canvas.end_frame();
-    image.write_png("hud_test_1280x720.png");
+    ASSERT_TRUE(image.write_png(::testing::TempDir() + "hud_" + std::to_string(scale) + ".png"));
 
     EXPECT_GT(image.pixel(40, 40).a, 0.9f) << "title tab paper at the top left";
-    EXPECT_GT(image.pixel(1240, 40).a, 0.9f) << "statistics tab at the top right";
-    EXPECT_LT(image.pixel(640, 360).a, 0.05f) << "the play field stays clear";
-    EXPECT_GT(image.pixel(640, 720 - 40).a, 0.9f) << "skill row inside the bottom bar";
-    EXPECT_GT(image.pixel(20, 720 - 100).a, 0.9f) << "bottom bar paper at its left end";
-    EXPECT_LT(image.pixel(640, 720 - 3).a, 0.5f) << "the bar keeps clear of the bottom edge";
+    EXPECT_GT(image.pixel(width - 40, 40).a, 0.9f) << "statistics tab at the top right";
+    EXPECT_LT(image.pixel(width / 2, height / 2).a, 0.05f) << "the play field stays clear";
+    EXPECT_LT(image.pixel(width / 2, static_cast<int>(hud->top_bar_height()) + 4).a, 0.05f)
+        << "nothing below the top bar";
+    EXPECT_GT(image.pixel(width / 2, height - 40).a, 0.9f) << "middle skill button in the bottom bar";
+    EXPECT_GT(image.pixel(20, height - 100).a, 0.9f) << "bottom bar paper at its left end";
+    EXPECT_LT(image.pixel(width / 2, height - 3).a, 0.5f) << "the bar keeps clear of the bottom edge";
 }
+
+INSTANTIATE_TEST_SUITE_P(InterfaceScales, HudDrawing, ::testing::Values(0.85f, 1.0f, 1.3f));
 
 }  // namespace
 }  // namespace foldwick
