@@ -197,15 +197,15 @@ void Hud::add_skill_button(Skill skill, int hotkey) {
     auto& button = _skill_row->add(PaperUi::button("", {SKILL_WIDTH, SKILL_HEIGHT}));
     button.set_toggle(true);
     button.set_tooltip(std::string(SKILL_TIPS[value]));
-    overlay_part(button, std::make_unique<ui::ImageView>(PaperUi::icon(SKILL_ICONS[value])), {0.5f, 0, 0.5f, 0},
-                 {-30.0f, 4.0f, 26.0f, 54.0f});
+    overlay_part(button, std::make_unique<ui::ImageView>(PaperUi::icon(SKILL_ICONS[value])),
+                 {0.5f, 0, 0.5f, 0}, {-30.0f, 4.0f, 26.0f, 54.0f});
     auto& count = overlay_part(button, PaperUi::label("0", 22.0f, PaperUi::INK), {1, 0, 1, 0},
                                {-44.0f, 22.0f, -10.0f, 52.0f});
     count.set_text_align(Align::END, Align::CENTRE);
-    auto& caption = overlay_part(button,
-                                 PaperUi::label(formatted("%d · %s", hotkey, SKILL_NAMES[value].data()), 15.0f,
-                                                PaperUi::INK_DIM),
-                                 {0, 1, 1, 1}, {2.0f, -26.0f, -2.0f, -4.0f});
+    auto& caption = overlay_part(
+        button,
+        PaperUi::label(formatted("%d · %s", hotkey, SKILL_NAMES[value].data()), 15.0f, PaperUi::INK_DIM),
+        {0, 1, 1, 1}, {2.0f, -26.0f, -2.0f, -4.0f});
     caption.set_text_align(Align::CENTRE, Align::CENTRE);
     caption.set_clip(true);
     button.pressed.connect([this, value] { skill_selected.emit(value); });
@@ -233,7 +233,8 @@ void Hud::refresh(bool paused, float speed) {
     for (auto& [skill, parts] : _skills) {
         parts.button->set_disabled(sim.finished() || sim.skills().count(static_cast<Skill>(skill)) <= 0);
     }
-    if (_fps_tab->is_visible()) _fps->set_text(formatted("%d FPS", static_cast<int>(std::lround(_measured_fps))));
+    if (_fps_tab->is_visible())
+        _fps->set_text(formatted("%d FPS", static_cast<int>(std::lround(_measured_fps))));
 }
 
 void Hud::update(float seconds) {
@@ -282,7 +283,8 @@ void Hud::show_result(const LevelSim& sim, bool demo) {
     if (demo) {
         _result_title->set_text("Konec ukázky");
         _result_title->set_colour(PaperUi::ACCENT);
-        _result_body->set_text(formatted("Ukázka zachránila %d z %d mimblů (potřeba %d).", saved, count, required));
+        _result_body->set_text(
+            formatted("Ukázka zachránila %d z %d mimblů (potřeba %d).", saved, count, required));
     } else {
         _result_title->set_text(won ? "Výborně!" : "Tentokrát to nevyšlo");
         _result_title->set_colour(won ? PaperUi::ACCENT : PaperUi::WARN);

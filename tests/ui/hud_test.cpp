@@ -73,7 +73,8 @@ TEST_F(HudTest, StatisticsCountMimblesAndTimeLeftInWholeSeconds) {
     EXPECT_EQ(hud->stats_text(), "Venku 0     Doma 0 / 10     Čeká 20     Čas 2:05");
     sim.tick();
     hud->refresh(false, 1.0f);
-    EXPECT_EQ(hud->stats_text(), "Venku 0     Doma 0 / 10     Čeká 20     Čas 2:05") << "a started second counts whole";
+    EXPECT_EQ(hud->stats_text(), "Venku 0     Doma 0 / 10     Čeká 20     Čas 2:05")
+        << "a started second counts whole";
     EXPECT_EQ(hud->release_rate_text(), "50");
     EXPECT_EQ(hud->title_text(), "Louka");
 }
@@ -197,9 +198,8 @@ TEST_F(HudTest, PressesEmitTheirSignals) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Menu", "menu"},   {"−", "rate -1"},       {"+", "rate 1"},  {"−5 s", "rewind"}, {"Pauza", "pause"},
-        {"Krok", "step"},   {"1×", "speed"},        {"Znovu", "restart"}, {"Odpálit vše", "nuke"},
-        {"sound", "sound"},
+        {"Menu", "menu"}, {"−", "rate -1"}, {"+", "rate 1"},      {"−5 s", "rewind"},      {"Pauza", "pause"},
+        {"Krok", "step"}, {"1×", "speed"},  {"Znovu", "restart"}, {"Odpálit vše", "nuke"}, {"sound", "sound"},
     };
     for (const Case& c : cases) {
         heard.clear();
