@@ -18,17 +18,11 @@ using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
-constexpr int GROUND = 40;
-constexpr int START_X = 20;
+using test::first;
+using test::GROUND;
+using test::START_X;
 
-const Mimble& first(const LevelSim& sim) { return sim.mimbles().at(0); }
-
-// A floor whose top row is 40; the mimble lands on (20, 40) facing right.
-SimScenario flat_floor() {
-    SimScenario scenario(100, 60);
-    scenario.paint(0, GROUND, 100, 20).hatch(START_X, GROUND);
-    return scenario;
-}
+SimScenario flat_floor() { return test::flat_floor(100); }
 
 // A thin ledge at row 20 ending at column 20, and ground `drop` rows lower to its right.
 SimScenario ledge_over_drop(int drop) {

@@ -19,17 +19,11 @@ using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
-constexpr int GROUND = 40;
-constexpr int START_X = 20;
+using test::first;
+using test::GROUND;
+using test::START_X;
 
-const Mimble& first(const LevelSim& sim) { return sim.mimbles().at(0); }
-
-// A floor from row 40 down; the mimble lands on (20, 40) facing right.
-SimScenario flat_floor() {
-    SimScenario scenario(200, 60);
-    scenario.paint(0, GROUND, 200, 20).hatch(START_X, GROUND);
-    return scenario;
-}
+SimScenario flat_floor() { return test::flat_floor(200); }
 
 struct Block {
     int x, y, w, h;

@@ -74,6 +74,20 @@ bool tick_until(LevelSim& sim, Done done, int limit = 2000) {
 }
 
 // The enum name of a state, for readable failures.
+// The floor most state tests stand on: its top row and the column the mimble lands on.
+inline constexpr int GROUND = 40;
+inline constexpr int START_X = 20;
+
+// A floor `width` wide whose top row is GROUND; the mimble lands on (START_X, GROUND) facing right.
+inline SimScenario flat_floor(int width) {
+    SimScenario scenario(width, 60);
+    scenario.paint(0, GROUND, width, 20).hatch(START_X, GROUND);
+    return scenario;
+}
+
+// The first mimble released.
+inline const Mimble& first(const LevelSim& sim) { return sim.mimbles().at(0); }
+
 inline std::string_view state_name(State state) {
     static constexpr std::array<std::string_view, STATE_COUNT> NAMES = {
         "FALLER", "WALKER", "SPLATTING", "EXITING", "BLOCKER", "BUILDER",  "SHRUGGING",
