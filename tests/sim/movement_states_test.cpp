@@ -11,6 +11,9 @@ namespace {
 
 using Kind = TerrainMask::Kind;
 using test::describe;
+using test::first;
+using test::GROUND;
+using test::START_X;
 using test::pose;
 using test::run_to_tick;
 using test::SimScenario;
@@ -18,9 +21,6 @@ using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
-using test::first;
-using test::GROUND;
-using test::START_X;
 
 SimScenario flat_floor() { return test::flat_floor(100); }
 

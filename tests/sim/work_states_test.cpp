@@ -10,6 +10,9 @@ namespace {
 
 using Kind = TerrainMask::Kind;
 using test::describe;
+using test::first;
+using test::GROUND;
+using test::START_X;
 using test::first_ground_difference;
 using test::is_brick;
 using test::pose;
@@ -19,9 +22,6 @@ using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
-using test::first;
-using test::GROUND;
-using test::START_X;
 
 SimScenario flat_floor() { return test::flat_floor(200); }
 
