@@ -17,17 +17,6 @@ void count_up(int& count) {
     if (count < std::numeric_limits<int>::max()) ++count;
 }
 
-nlohmann::json command_log_json(const LevelSim& sim) {
-    nlohmann::json commands = nlohmann::json::array();
-    for (const CommandRecord& command : sim.command_log()) {
-        commands.push_back({{"tick", command.tick},
-                            {"kind", command.kind},
-                            {"target", command.target},
-                            {"value", command.value}});
-    }
-    return commands;
-}
-
 std::int64_t unix_seconds() {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
@@ -227,7 +216,7 @@ void Progress::suspend(std::string_view id, const LevelSim& sim) {
     _suspended = SuspendedMission{
         .mission = std::string(id),
         .tick = static_cast<double>(sim.tick_count()),
-        .commands = command_log_json(sim),
+        .commands = SimReplay::to_json(sim.command_log()),
         .digest = digest(sim),
         .saved_at = unix_seconds(),
     };

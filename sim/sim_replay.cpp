@@ -141,4 +141,13 @@ bool SimReplay::step() {
     return _error.empty();
 }
 
+nlohmann::json SimReplay::to_json(const std::vector<CommandRecord>& commands) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const CommandRecord& command : commands) {
+        records.push_back(
+            {{"tick", command.tick}, {"kind", command.kind}, {"target", command.target}, {"value", command.value}});
+    }
+    return records;
+}
+
 }  // namespace foldwick

@@ -20,6 +20,9 @@ public:
     // Commands already typed, such as a level's solution or a command log.
     SimReplay(LevelSim fresh_sim, std::vector<CommandRecord> commands);
 
+    // Commands as the records {"tick", "kind", "target", "value"} that the JSON constructor reads.
+    static nlohmann::json to_json(const std::vector<CommandRecord>& commands);
+
     // Runs one tick and the commands due after it; true while there is no error.
     bool step();
     int commands_remaining() const { return static_cast<int>(_commands.size() - _cursor); }

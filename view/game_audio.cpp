@@ -60,6 +60,7 @@ bool GameAudio::play(std::string_view sound, std::optional<RealPoint>) {
     if (_started_this_frame >= MAX_PER_FRAME) return false;
     ++_started_this_frame;
     played.emplace_back(sound);
+    started.emit(played.back());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/vec2.h"
+#include "platform/signal.h"
 #include "sim/geometry.h"
 #include "sim/sim_event.h"
 
@@ -45,6 +46,8 @@ public:
     Converter to_screen;
     // Names of all sounds started since the last `setup`, in order.
     std::vector<std::string> played;
+    // Emitted with the name of every sound started, across setups.
+    Signal<std::string> started;
 
     // Binds a simulation and the position converter; clears `played` and allows the hatch sound again.
     void setup(const LevelSim& sim, Converter converter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 namespace foldwick {
@@ -50,6 +51,8 @@ Texture::Texture(const Image& image, TextureOptions options) : _options(options)
     if (image.is_empty()) return;
     _width = image.width();
     _height = image.height();
+    // A headless run builds the same interface without any GL.
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
     glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -21,7 +21,7 @@ public:
 
     // No texture; draws as white.
     Texture() = default;
-    // Uploads `image`; an empty image gives an invalid texture.
+    // Uploads `image`; an empty image, or no current GL context, gives an invalid texture of the image's size.
     explicit Texture(const Image& image, TextureOptions options = {});
     ~Texture();
     Texture(Texture&& other) noexcept;

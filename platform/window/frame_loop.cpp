@@ -29,6 +29,7 @@ void FrameLoop::remove(Connection connection) { _frame.disconnect(connection); }
 void FrameLoop::remove_draw(Signal<>::Connection connection) { _draw.disconnect(connection); }
 
 void FrameLoop::run_frame(Window& window) {
+    _frame_start = _clock();
     for (const InputEvent& event : window.poll_events()) _input.emit(event);
     _frame.emit(elapsed());
     _draw.emit();
@@ -37,9 +38,8 @@ void FrameLoop::run_frame(Window& window) {
 
 void FrameLoop::run(Window& window) {
     while (!_quit_requested) {
-        const double frame_start = _clock();
         run_frame(window);
-        wait_for_pace(window, frame_start);
+        if (_paced) wait_for_pace(window, _frame_start);
     }
 }
 

@@ -46,6 +46,12 @@ public:
     void request_quit() { _quit_requested = true; }
     // Whether a quit was requested.
     bool is_quit_requested() const { return _quit_requested; }
+    // Lets `run` go as fast as frames come when false (reproducible runs need no real time).
+    void set_paced(bool paced) { _paced = paced; }
+    // The clock's reading when the current frame started.
+    double frame_start() const { return _frame_start; }
+    // The clock's reading now.
+    double now() const { return _clock(); }
 
 private:
     double elapsed();
@@ -54,6 +60,8 @@ private:
     Clock _clock;
     std::optional<double> _last_frame;
     bool _quit_requested = false;
+    bool _paced = true;
+    double _frame_start = 0.0;
     Signal<const InputEvent&> _input;
     Signal<double> _frame;
     Signal<> _draw;

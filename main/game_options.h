@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/window/pixel_size.h"
+
+namespace foldwick {
+
+// The command line of the game executable. Every argument is the game's own; a leading "--" is skipped.
+struct GameOptions {
+    // What `--help` prints.
+    static constexpr std::string_view USAGE =
+        "Použití: foldwick [volby]\n"
+        "  --level SOUBOR        hraje tento level (výchozí levels/level_01.json)\n"
+        "  --data-dir SLOŽKA     nastavení a postup ukládá do této složky\n"
+        "  --mobile-preview      dotykový režim jako na telefonu\n"
+        "  --window ŠxV          velikost okna v pixelech, např. 1280x720\n"
+        "  --headless            bez okna; vyžaduje --script\n"
+        "  --script SOUBOR       přehraje vstup ze seznamu kroků v JSON\n"
+        "  --fixed-delta SEKUNDY každý snímek posune čas přesně o tolik\n"
+        "  --report SOUBOR       při konci zapíše souhrn běhu v JSON\n"
+        "  --help                vypíše tuto nápovědu\n";
+
+    // The level file to play.
+    std::string level = "levels/level_01.json";
+    // The arguments the data directory and the touch mode are read from, without the separator.
+    std::vector<std::string> arguments;
+    // The window's size in window units.
+    PixelSize window{1280, 720};
+    bool headless = false;
+    bool help = false;
+    // Script, report and fixed frame time; empty or none when not asked for.
+    std::string script;
+    std::string report;
+    std::optional<double> fixed_delta;
+
+    // The options of `arguments` (without the program name), or an error text naming the bad argument.
+    struct Parsed;
+    static Parsed parse(std::span<const std::string> arguments);
+};
+
+// What `GameOptions::parse` gives: the options, or why they could not be read.
+struct GameOptions::Parsed {
+    std::optional<GameOptions> options;
+    std::string error;
+};
+
+}  // namespace foldwick
