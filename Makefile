@@ -25,7 +25,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 play: build
-	$(BUILD_DIR)/foldwick-demo
+	$(BUILD_DIR)/foldwick $(ARGS)
 
 test: build
 	$(WITH_DISPLAY) $(CTEST) --test-dir $(BUILD_DIR)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_log.h"
 #include "support/temp_folder.h"
 
 namespace foldwick {
@@ -24,11 +25,7 @@ using nlohmann::json;
 using Mode = WindowControl::Mode;
 using Status = SaveFile::Status;
 
-class RecordingLog : public Log {
-public:
-    void warning(std::string_view text) override { lines.emplace_back(text); }
-    std::vector<std::string> lines;
-};
+using test::RecordingLog;
 
 // Records what reached each bus; "ensure" must come before any bus is set.
 class FakeBuses : public AudioBuses {
@@ -201,7 +198,7 @@ TEST(GameSettingsTest, SetValueConvertsSnapsAndAlwaysSignals) {
         EXPECT_EQ(settings.to_dict(), defaults_with(c.expected_patch))
             << "case " << c.key << " = " << c.value;
         EXPECT_EQ(signalled, std::vector<std::string>{c.key}) << "case " << c.key << " = " << c.value;
-        EXPECT_TRUE(log.lines.empty()) << "case " << c.key;
+        EXPECT_TRUE(log.warnings.empty()) << "case " << c.key;
     }
 }
 
@@ -214,7 +211,7 @@ TEST(GameSettingsTest, UnknownKeysChangeNothingAndAreLogged) {
         settings.set_value(key, 0.5);
         EXPECT_EQ(settings.to_dict(), defaults_with(json::object())) << "case " << key;
         EXPECT_EQ(signals, 0) << "case " << key;
-        EXPECT_EQ(log.lines, std::vector<std::string>{std::string("Neznámé nastavení: ") + key})
+        EXPECT_EQ(log.warnings, std::vector<std::string>{std::string("Neznámé nastavení: ") + key})
             << "case " << key;
     }
 }

@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "main/audio_buses.h"
-#include "main/log.h"
 #include "support/level_fixture.h"
+#include "support/recording_log.h"
 
 namespace foldwick {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class RecordingLog : public Log {
-public:
-    void warning(std::string_view text) override { warnings.emplace_back(text); }
-    Names warnings;
-};
+using test::RecordingLog;
 
 class CountingBuses : public AudioBuses {
 public:
