@@ -14,11 +14,7 @@
 #include "sim/level_sim.h"
 #include "support/display.h"
 #include "support/gl_window.h"
-#include "view/fx_view.h"
-#include "view/game_camera.h"
-#include "view/marker_view.h"
-#include "view/mimbles_view.h"
-#include "view/terrain_view.h"
+#include "view/plain_world.h"
 
 namespace foldwick::test {
 
@@ -29,7 +25,7 @@ class PlainScene : public ::testing::Test {
 public:
     static constexpr int WIDTH = 1280;
     static constexpr int HEIGHT = 720;
-    static constexpr Colour BACKDROP{0.1f, 0.12f, 0.2f, 1.0f};
+    static constexpr Colour BACKDROP = PlainWorld::BACKDROP;
 
 protected:
 
@@ -52,16 +48,11 @@ protected:
     void load_level(LevelDefinition definition) {
         level = std::move(definition);
         sim = std::make_unique<LevelSim>(LevelLoader::build_spec(level), LevelLoader::build_mask(level));
-        markers.setup(level);
-        terrain.setup(sim->mask());
-        mimbles.setup(*sim);
-        fx.clear();
         camera.set_viewport({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
         camera.top_padding = 72.0f;
         camera.bottom_padding = 160.0f;
         const Point hatch = sim->spec().hatches.front();
-        camera.setup({static_cast<float>(level.properties.size.x), static_cast<float>(level.properties.size.y)},
-                     {static_cast<float>(hatch.x), static_cast<float>(hatch.y)});
+        world.load(level, *sim, {static_cast<float>(hatch.x), static_cast<float>(hatch.y)});
     }
 
     void TearDown() override {
@@ -78,14 +69,7 @@ protected:
         if (update_terrain) terrain.update();
         canvas->begin_frame(WIDTH, HEIGHT);
         canvas->begin_target(*target);
-        canvas->clear(BACKDROP);
-        canvas->push();
-        canvas->set_transform(camera.transform());
-        markers.draw(*canvas);
-        terrain.draw(*canvas);
-        mimbles.draw(*canvas, text.get());
-        fx.draw(*canvas);
-        canvas->pop();
+        world.draw(*canvas, text.get());
         Image image = canvas->read_pixels();
         canvas->end_target();
         canvas->end_frame();
@@ -110,11 +94,12 @@ protected:
     std::unique_ptr<TextRenderer> text;
     LevelDefinition level;
     std::unique_ptr<LevelSim> sim;
-    MarkerView markers;
-    TerrainView terrain;
-    MimblesView mimbles;
-    FxView fx;
-    GameCamera camera;
+    PlainWorld world;
+    MarkerView& markers = world.markers;
+    TerrainView& terrain = world.terrain;
+    MimblesView& mimbles = world.mimbles;
+    FxView& fx = world.fx;
+    GameCamera& camera = world.camera;
 
 private:
     std::unique_ptr<Window> _window;
