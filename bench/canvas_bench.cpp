@@ -7,6 +7,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/texture.h"
 #include "platform/window/window.h"
+#include "support/gl_window.h"
 
 namespace foldwick::bench {
 namespace {
@@ -51,12 +52,7 @@ void record_sprites(Canvas& canvas, const Texture& sheet) {
 // this thread's time: `record_ms` is the canvas alone; `submit_ms` is the upload and the draw call, where a
 // software GL driver also shades and bins every vertex on this thread.
 void BM_CanvasSprites(benchmark::State& state) {
-    Window::Options options;
-    options.size = {FRAME_WIDTH, FRAME_HEIGHT};
-    options.hidden = true;
-    options.vsync = false;
-    options.accept_offscreen = true;
-    const std::unique_ptr<Window> window = Window::open(options);
+    const std::unique_ptr<Window> window = test::open_hidden_gl_window({FRAME_WIDTH, FRAME_HEIGHT});
     if (!window->has_display()) {
         state.SkipWithError("no display with a GL 3.3 core context (run under xvfb-run)");
         return;

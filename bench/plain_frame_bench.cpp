@@ -8,6 +8,7 @@
 #include "platform/gfx/render_target.h"
 #include "platform/window/system_clock.h"
 #include "platform/window/window.h"
+#include "support/gl_window.h"
 #include "support/recording_log.h"
 
 namespace foldwick::bench {
@@ -21,12 +22,7 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 // the HUD: the main thread's time from the frame's start to just before the swap (update, drawing and
 // submitting). The driver's own drawing afterwards is not counted.
 void BM_PlainFrame(benchmark::State& state) {
-    Window::Options options;
-    options.size = {FRAME_WIDTH, FRAME_HEIGHT};
-    options.hidden = true;
-    options.vsync = false;
-    options.accept_offscreen = true;
-    const std::unique_ptr<Window> window = Window::open(options);
+    const std::unique_ptr<Window> window = test::open_hidden_gl_window({FRAME_WIDTH, FRAME_HEIGHT});
     if (!window->has_display()) {
         state.SkipWithError("no display with a GL 3.3 core context (run under xvfb-run)");
         return;

@@ -6,11 +6,11 @@
 
 namespace foldwick::test {
 
-// A small hidden window whose GL 3.3 context drawing tests render with. It takes SDL's off-screen
-// driver too, as the display probe does; check has_display() on the result.
-inline std::unique_ptr<Window> open_hidden_gl_window() {
+// A hidden window, small unless told otherwise, whose GL 3.3 context drawing tests and benchmarks render
+// with. It takes SDL's off-screen driver too, as the display probe does; check has_display() on the result.
+inline std::unique_ptr<Window> open_hidden_gl_window(PixelSize size = {64, 64}) {
     Window::Options options;
-    options.size = {64, 64};
+    options.size = size;
     options.hidden = true;
     options.vsync = false;
     options.accept_offscreen = true;
