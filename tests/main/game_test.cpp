@@ -66,7 +66,8 @@ protected:
 
     // Runs frames of exactly one tick until the simulation reaches `target`.
     void run_to(int target) {
-        while (tick() < target) game().update(TICK);
+        ASSERT_FALSE(game().paused()) << "a paused mission never gets there";
+        while (tick() < target && !sim().finished()) game().update(TICK);
     }
 
     // Sounds played since `mark`, a size of `heard`.
@@ -377,6 +378,38 @@ TEST_F(GameTest, TheHudButtonsReachTheController) {
     EXPECT_EQ(sim().release_rate(), 51);
     scene->hud().menu_pressed.emit();
     EXPECT_FALSE(game().paused()) << "the menu button stands in for the pause menu";
+}
+
+TEST_F(GameTest, ChangedSettingsReachTheHudAndTheCamera) {
+    settings->set_value("ui_scale", 1.3);
+    settings->set_value("show_fps", true);
+    EXPECT_FLOAT_EQ(scene->hud().ui_scale(), 1.3f);
+    EXPECT_TRUE(scene->hud().fps_visible());
+    EXPECT_FLOAT_EQ(scene->world().camera.top_padding, Hud::TOP_BAR_HEIGHT * 1.3f);
+    EXPECT_FLOAT_EQ(scene->world().camera.bottom_padding, Hud::BOTTOM_BAR_HEIGHT * 1.3f);
+}
+
+TEST_F(GameTest, ClosingOrLeavingForTheBackgroundSuspendsARunningMission) {
+    struct Case {
+        InputEvent::Type type;
+        bool paused;
+    };
+    InputEvent close;
+    close.type = InputEvent::Type::CLOSE_REQUEST;
+    game().handle_input(close);
+    EXPECT_FALSE(progress.has_suspended()) << "nothing to keep at tick 0";
+    for (const Case c : {Case{InputEvent::Type::CLOSE_REQUEST, false}, Case{InputEvent::Type::BACKGROUND, true}}) {
+        game().restart();
+        run_to(100);
+        InputEvent request;
+        request.type = c.type;
+        game().handle_input(request);
+        EXPECT_EQ(game().paused(), c.paused);
+        const Progress stored = Progress::load_from(folder / "progress.json");
+        ASSERT_TRUE(stored.suspended().has_value());
+        EXPECT_EQ(stored.suspended()->tick, 100);
+        EXPECT_TRUE(std::filesystem::exists(folder / "settings.json")) << "the settings are saved too";
+    }
 }
 
 }  // namespace
