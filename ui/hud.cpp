@@ -104,12 +104,13 @@ void Hud::build_bottom_bar(ui::Control& layer) {
     add_control(controls, "Menu", "Menu", {112, CONTROL_HEIGHT}, "Pauza a menu: nastavení, výběr misí (Esc)",
                 menu_pressed, "menu");
     controls.add(PaperUi::spacer());
-    controls.add(PaperUi::label("Vypouštění", 17.0f, PaperUi::TEXT_DIM))
+    // Ink, not the light text colours: the toolbar paper is light and those vanish on it.
+    controls.add(PaperUi::label("Vypouštění", 17.0f, PaperUi::INK_DIM))
         .set_text_align(Align::START, Align::CENTRE);
     auto& minus = controls.add(PaperUi::button("−", {40, CONTROL_HEIGHT}));
     minus.pressed.connect([this] { release_rate_step.emit(-1); });
     _controls["−"] = &minus;
-    _release_rate = &controls.add(PaperUi::label("50", 24.0f, PaperUi::TEXT));
+    _release_rate = &controls.add(PaperUi::label("50", 24.0f, PaperUi::INK));
     _release_rate->set_min_size({42, 0});
     _release_rate->set_text_align(Align::CENTRE, Align::CENTRE);
     auto& plus = controls.add(PaperUi::button("+", {40, CONTROL_HEIGHT}));
