@@ -23,6 +23,11 @@ constexpr float FEATHER_PIXELS = 1.0f;
 // Round shapes stray at most this far (target pixels) from the true curve.
 constexpr float CURVE_TOLERANCE = 0.25f;
 constexpr int MAX_CURVE_SEGMENTS = 1024;
+// The canvas' own texture, three square cells wide: white for untextured primitives, clear so that
+// mipmaps keep the two apart, and a soft-edged disc that small circles are drawn with as one quad.
+constexpr int KIT_CELL = 64;
+constexpr float KIT_DISC_RADIUS = 24.0f;
+constexpr Vec2 KIT_WHITE_UV{0.5f / 3.0f, 0.5f};
 // Room for a few frames of a busy scene before the streams take fresh storage.
 constexpr std::size_t STREAM_BYTES = 8u << 20;
 
@@ -47,6 +52,20 @@ int curve_segments(float radius, float sweep) {
     const float step = radius > CURVE_TOLERANCE ? 2.0f * std::acos(1.0f - CURVE_TOLERANCE / radius) : TAU;
     const float wanted = std::ceil(std::abs(sweep) / std::max(step, 1e-3f));
     return std::clamp(static_cast<int>(wanted), 8, MAX_CURVE_SEGMENTS);
+}
+
+// The disc's edge fades over the texel its radius runs through.
+Image kit_image() {
+    Image image(3 * KIT_CELL, KIT_CELL, Colour{0, 0, 0, 0});
+    const float middle = KIT_CELL * 2.5f;
+    for (int y = 0; y < KIT_CELL; ++y) {
+        for (int x = 0; x < KIT_CELL; ++x) image.set_pixel(x, y, Colour{});
+        for (int x = 2 * KIT_CELL; x < 3 * KIT_CELL; ++x) {
+            const float distance = std::hypot(x + 0.5f - middle, y + 0.5f - KIT_CELL * 0.5f);
+            image.set_pixel(x, y, Colour{1, 1, 1, std::clamp(KIT_DISC_RADIUS + 0.5f - distance, 0.0f, 1.0f)});
+        }
+    }
+    return image;
 }
 
 // Targets hold premultiplied colours; images hold straight ones.
@@ -82,7 +101,7 @@ struct CanvasTarget {
 
 struct Canvas::State {
     Shader default_shader;
-    Texture white;
+    Texture kit;
     GLuint vertex_array = 0;
     StreamBuffer vertex_stream{GL_ARRAY_BUFFER, STREAM_BYTES};
     StreamBuffer index_stream{GL_ELEMENT_ARRAY_BUFFER, STREAM_BYTES / 2};
@@ -135,20 +154,27 @@ struct Canvas::State {
     }
 
     void add_rect(FloatRect rect, std::uint32_t colour) {
-        prepare(white.gl_name());
-        add_quad(rect, 0, 0, 1, 1, colour);
+        prepare(kit.gl_name());
+        add_quad(rect, KIT_WHITE_UV.x, KIT_WHITE_UV.y, KIT_WHITE_UV.x, KIT_WHITE_UV.y, colour);
+    }
+
+    // A circle small on the target as the kit's disc on one quad.
+    void add_disc(Vec2 centre, float radius, std::uint32_t colour) {
+        prepare(kit.gl_name());
+        const float half = radius * (KIT_CELL * 0.5f) / KIT_DISC_RADIUS;
+        add_quad({centre.x - half, centre.y - half, 2 * half, 2 * half}, 2.0f / 3.0f, 0, 1, 1, colour);
     }
 
     // Sends the coverage mesh as untextured triangles in `colour`.
     void add_mesh(Colour colour) {
-        prepare(white.gl_name());
+        prepare(kit.gl_name());
         const std::uint32_t first = batch.next_vertex();
         Vertex* out = batch.add_vertices(mesh.points.size());
         const Affine& matrix = transform();
         for (std::size_t index = 0; index < mesh.points.size(); ++index) {
             const Vec2 point = matrix.apply(mesh.points[index]);
             const std::uint32_t packed = colour.with_alpha(colour.a * mesh.coverage[index]).packed();
-            out[index] = {point.x, point.y, 0.5f, 0.5f, packed};
+            out[index] = {point.x, point.y, KIT_WHITE_UV.x, KIT_WHITE_UV.y, packed};
         }
         std::uint32_t* triangles = batch.add_indices(mesh.indices.size());
         for (const std::uint32_t index : mesh.indices) *triangles++ = first + index;
@@ -270,7 +296,7 @@ struct Canvas::State {
 Canvas::Canvas() : _state(std::make_unique<State>()) {
     _state->default_shader =
         Shader::from_sources(Shader::default_vertex_body(), Shader::default_fragment_body(), "canvas");
-    _state->white = Texture(Image(1, 1, Colour{}), TextureOptions{.linear = false});
+    _state->kit = Texture(kit_image(), TextureOptions{.linear = true, .mipmaps = true});
     _state->create_vertex_array();
 }
 
@@ -413,6 +439,12 @@ void Canvas::draw_rect(FloatRect rect, float width, Colour colour) {
 
 void Canvas::fill_circle(Vec2 centre, float radius, Colour colour) {
     if (radius <= 0) return;
+    // A figure's many small round parts would otherwise cost two dozen triangles each.
+    if (radius * _state->transform().average_scale() <= KIT_DISC_RADIUS) {
+        // Half a pixel more puts the edge where a traced circle's rim fades to half.
+        _state->add_disc(centre, radius + 0.5f * _state->feather(), colour.packed());
+        return;
+    }
     _state->trace_ellipse(centre, {radius, radius}, 0, TAU, true);
     fill_polygon(_state->path, colour);
 }
@@ -468,7 +500,8 @@ void Canvas::draw_texture(const Texture& texture, FloatRect dest, Colour modulat
 
 void Canvas::draw_triangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                             const Texture* texture) {
-    _state->prepare(texture != nullptr && texture->is_valid() ? texture->gl_name() : _state->white.gl_name());
+    const bool is_textured = texture != nullptr && texture->is_valid();
+    _state->prepare(is_textured ? texture->gl_name() : _state->kit.gl_name());
     const std::uint32_t first = _state->batch.next_vertex();
     Vertex* out = _state->batch.add_vertices(vertices.size());
     const Affine& matrix = _state->transform();
@@ -477,6 +510,10 @@ void Canvas::draw_triangles(std::span<const Vertex> vertices, std::span<const st
         const Vec2 point = matrix.apply({vertex.x, vertex.y});
         vertex.x = point.x;
         vertex.y = point.y;
+        if (!is_textured) {
+            vertex.u = KIT_WHITE_UV.x;
+            vertex.v = KIT_WHITE_UV.y;
+        }
         out[index] = vertex;
     }
     // A triangle that names a vertex it was not given is dropped rather than read out of bounds.

@@ -22,8 +22,9 @@ class Texture;
 // Coordinates are pixels of the current target, x right, y down, origin at the top-left,
 // mapped through a stack of affine transforms. Primitives are drawn in call order.
 // Consecutive primitives with the same texture, shader, blend mode and clip go into one
-// draw call; untextured primitives sample a 1x1 white texture so that they batch with
-// textured ones. Vertices are transformed on the CPU (layout in vertex.h).
+// draw call; untextured primitives sample the white part of the canvas' own texture (whatever
+// texture coordinates they carry), and circles small on the target its soft-edged disc, so that
+// they all batch together. Vertices are transformed on the CPU (layout in vertex.h).
 //
 // A canvas needs a current GL context for its whole life and is used on that context's
 // thread only. Textures and shaders handed to it must outlive the next flush.

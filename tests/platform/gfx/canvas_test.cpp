@@ -48,6 +48,10 @@ const std::vector<DrawCase> PRIMITIVES{
      {{32, 32, RED}, {20, 20, RED}, {40, 24, NOTHING}, {24, 40, NOTHING}}},
     {"circle", [](Canvas& c) { c.fill_circle({32, 32}, 20, GREEN); },
      {{32, 32, GREEN}, {44, 44, GREEN}, {32, 14, GREEN}, {49, 49, NOTHING}, {3, 3, NOTHING}, {32, 9, NOTHING}}},
+    {"small circle", [](Canvas& c) { c.fill_circle({32, 32}, 3, RED); },
+     {{32, 32, RED}, {30, 32, RED}, {32, 34, RED}, {36, 32, NOTHING}, {32, 26, NOTHING}, {26, 26, NOTHING}}},
+    {"circle too large for the disc", [](Canvas& c) { c.fill_circle({32, 32}, 30, BLUE); },
+     {{32, 32, BLUE}, {32, 4, BLUE}, {10, 32, BLUE}, {4, 4, NOTHING}, {60, 60, NOTHING}}},
     {"arc of the lower right quarter", [](Canvas& c) { c.draw_arc({32, 32}, 20, 0, PI / 2, 4, BLUE); },
      {{46, 46, BLUE}, {52, 32, BLUE}, {32, 52, BLUE}, {18, 18, NOTHING}, {32, 32, NOTHING}, {12, 32, NOTHING}}},
     {"elliptical ring", [](Canvas& c) { c.draw_ring({32, 32}, {28, 16}, 4, RED); },
@@ -59,8 +63,9 @@ const std::vector<DrawCase> PRIMITIVES{
      {{32, 40, BLUE}, {32, 10, BLUE}, {8, 8, NOTHING}, {56, 8, NOTHING}}},
     {"triangles with vertex colours",
      [](Canvas& c) {
-         const Vertex vertices[] = {{4, 4, 0, 0, RED.packed()}, {60, 4, 0, 0, GREEN.packed()},
-                                    {4, 60, 0, 0, BLUE.packed()}};
+         // Texture coordinates mean nothing without a texture.
+         const Vertex vertices[] = {{4, 4, 0.9f, 0.1f, RED.packed()}, {60, 4, 0.9f, 0.9f, GREEN.packed()},
+                                    {4, 60, 0.7f, 0.5f, BLUE.packed()}};
          const std::uint32_t indices[] = {0, 1, 2};
          c.draw_triangles(vertices, indices);
      },
@@ -105,6 +110,20 @@ TEST_F(CanvasTest, SmoothsTheEdgesOfLines) {
         }
     }
     EXPECT_GT(partly_covered, 40) << "expected soft pixels along both edges of the line";
+}
+
+TEST_F(CanvasTest, SmallAndLargeCirclesFadeAtTheSameEdge) {
+    for (const float radius : {4.0f, 10.0f, 23.0f, 25.0f}) {
+        begin();
+        canvas->fill_circle({32, 32}, radius, RED);
+        const Image image = pixels();
+        // Along the row through the centre, coverage halves about half a pixel beyond the radius.
+        const int edge = 32 + static_cast<int>(radius);
+        EXPECT_GT(image.pixel(edge - 1, 32).a, 0.9f) << "radius " << radius;
+        EXPECT_GT(image.pixel(edge, 32).a, 0.2f) << "radius " << radius;
+        EXPECT_LT(image.pixel(edge, 32).a, 0.8f) << "radius " << radius;
+        EXPECT_LT(image.pixel(edge + 2, 32).a, 0.1f) << "radius " << radius;
+    }
 }
 
 // Each transform applied before fill_rect({0, 0, 8, 8}), and pixels inside and outside its image.
