@@ -24,8 +24,8 @@ struct GameOptions {
         "  --report SOUBOR       při konci zapíše souhrn běhu v JSON\n"
         "  --help                vypíše tuto nápovědu\n";
 
-    // The level file to play.
-    std::string level = "levels/level_01.json";
+    // The level file to play, as given; empty plays the first level of the packaged ones.
+    std::string level;
     // The arguments the data directory and the touch mode are read from, without the separator.
     std::vector<std::string> arguments;
     // The window's size in window units.

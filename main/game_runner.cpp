@@ -59,7 +59,7 @@ int GameRunner::prepare() {
     if (!open_window()) return EXIT_FAILED;
     connect_scene();
     if (!_scene->game().start()) {
-        std::cerr << "Level nelze načíst: " << _options.level << "\n";
+        std::cerr << "Level nelze načíst: " << _scene->game().level_scene << "\n";
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -98,7 +98,7 @@ void GameRunner::connect_scene() {
     const PixelSize pixels = _window->drawable_size();
     _scene->set_viewport({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     Game& game = _scene->game();
-    game.level_scene = _options.level;
+    if (!_options.level.empty()) game.level_scene = _options.level;
     game.settings = _settings.get();
     game.progress = _progress.get();
     game.window_control = _window_control.get();

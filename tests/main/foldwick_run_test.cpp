@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "level_tools/level_file.h"
 #include "platform/gfx/image.h"
 #include "support/display.h"
 #include "support/temp_folder.h"
@@ -76,6 +77,34 @@ TEST_F(FoldwickRunTest, AKeySelectsTheSkillAndAClickOnAMimbleAssignsIt) {
     for (const char* key : {"frame_ms_mean", "frame_ms_worst", "tick", "spawned", "saved", "lost", "finished", "won"}) {
         EXPECT_TRUE(got.contains(key)) << key;
     }
+}
+
+// The first level's stored solution played as a player would: each skill picked by its number key, then
+// given by a click on its mimble at the command's tick.
+json solution_script(const LevelDefinition& level) {
+    const SkillStock stock = level.skill_counts();
+    std::vector<Skill> shown;
+    for (const Skill skill : SKILL_ORDER) {
+        if (stock.count(skill) > 0) shown.push_back(skill);
+    }
+    json script = json::array();
+    for (const CommandRecord& command : level.solution_commands()) {
+        const auto key = std::find(shown.begin(), shown.end(), static_cast<Skill>(command.value)) - shown.begin();
+        script.push_back({{"frame", command.tick}, {"key", "Digit" + std::to_string(key + 1)}});
+        script.push_back({{"frame", command.tick}, {"click_mimble", command.target}});
+    }
+    script.push_back({{"frame", level.properties.time_limit_seconds * 17 + 1}, {"quit", true}});
+    return script;
+}
+
+TEST_F(FoldwickRunTest, TheFirstLevelPlayedByKeysAndClicksIsWon) {
+    const LevelFileResult level = LevelFile::load("levels/level_01.json");
+    ASSERT_TRUE(level.level.has_value()) << level.error;
+    ASSERT_EQ(play(solution_script(*level.level), {"--headless", "--level", "levels/level_01.json"}), 0);
+    const json got = report();
+    EXPECT_TRUE(got["won"]);
+    EXPECT_EQ(got["saved"], level.level->properties.master_saved);
+    EXPECT_EQ(got["sounds"].back(), "win");
 }
 
 TEST_F(FoldwickRunTest, PauseStepsAndRewindMoveTheTicks) {
