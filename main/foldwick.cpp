@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     foldwick::GameOptions::Parsed parsed = foldwick::GameOptions::parse(arguments);
     if (!parsed.options) {
         std::cerr << parsed.error << "\n" << foldwick::GameOptions::USAGE;
-        return foldwick::GameRunner::EXIT_BAD_SCRIPT;
+        return foldwick::GameRunner::EXIT_BAD_INPUT;
     }
     if (parsed.options->help) {
         std::cout << foldwick::GameOptions::USAGE;

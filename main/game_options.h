@@ -30,15 +30,20 @@ struct GameOptions {
     std::vector<std::string> arguments;
     // The window's size in window units.
     PixelSize window{1280, 720};
+    // No window; needs a script.
     bool headless = false;
+    // Print the usage and end.
     bool help = false;
-    // Script, report and fixed frame time; empty or none when not asked for.
+    // The script file to play; empty for none.
     std::string script;
+    // Where the report goes at exit; empty for none.
     std::string report;
+    // Seconds every frame advances, instead of the real time.
     std::optional<double> fixed_delta;
 
-    // The options of `arguments` (without the program name), or an error text naming the bad argument.
+    // What `parse` gives.
     struct Parsed;
+    // The options of `arguments` (without the program name), or an error text naming the bad argument.
     static Parsed parse(std::span<const std::string> arguments);
 };
 

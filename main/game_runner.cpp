@@ -47,13 +47,13 @@ int GameRunner::prepare() {
         InputScript::Loaded loaded = InputScript::load(_options.script);
         if (!loaded.script) {
             std::cerr << loaded.error << "\n";
-            return EXIT_BAD_SCRIPT;
+            return EXIT_BAD_INPUT;
         }
         _script = std::move(loaded.script);
     }
     if (_options.headless && _script && _script->takes_screenshots()) {
         std::cerr << "Snímek obrazovky nelze pořídit bez okna (--headless).\n";
-        return EXIT_BAD_SCRIPT;
+        return EXIT_BAD_INPUT;
     }
     load_stores();
     if (!open_window()) return EXIT_FAILED;
@@ -235,7 +235,7 @@ void GameRunner::press(InputEvent::Button button, bool pressed) {
 
 void GameRunner::stop_with_script_error(const std::string& text) {
     std::cerr << text << "\n";
-    _exit_code = EXIT_BAD_SCRIPT;
+    _exit_code = EXIT_BAD_INPUT;
     _loop.request_quit();
 }
 

@@ -25,11 +25,14 @@ class WindowControl;
 // script through the same input path when given one, and writes the report.
 class GameRunner {
 public:
-    // Exit codes.
+    // The run ended as asked.
     static constexpr int EXIT_OK = 0;
+    // The level could not be read, no window opened, or a screenshot or the report was not written.
     static constexpr int EXIT_FAILED = 1;
-    static constexpr int EXIT_BAD_SCRIPT = 2;
+    // The command line or the script is wrong.
+    static constexpr int EXIT_BAD_INPUT = 2;
 
+    // A run with these options; nothing opens before `run`.
     explicit GameRunner(GameOptions options);
     ~GameRunner();
     GameRunner(const GameRunner&) = delete;

@@ -22,8 +22,11 @@ public:
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
+    // The mission controller.
     Game& game() { return _game; }
+    // The HUD over the play field.
     Hud& hud() { return _hud; }
+    // The camera and the views of the level.
     PlainWorld& world() { return _world; }
 
     // Follows a new viewport size in screen pixels.

@@ -16,8 +16,11 @@ namespace foldwick {
 // One timed step of a script: input delivered before its frame's update, or a screenshot taken after
 // its frame's drawing, or the end of the run.
 struct ScriptStep {
+    // What the step does: a key pressed and released, pressed or released; a click, a click on a mimble,
+    // a drag, wheel steps; a screenshot; the end; a new window size.
     enum class Kind { KEY, KEY_DOWN, KEY_UP, CLICK, CLICK_MIMBLE, DRAG, WHEEL, SCREENSHOT, QUIT, RESIZE };
 
+    // The frame it belongs to, from 0.
     int frame = 0;
     Kind kind = Kind::QUIT;
     Key key = Key::UNKNOWN;
@@ -25,10 +28,13 @@ struct ScriptStep {
     Vec2 from;
     Vec2 to;
     InputEvent::Button button = InputEvent::Button::LEFT;
+    // The id of the mimble clicked.
     int mimble = -1;
     // Wheel steps, positive up.
     int wheel = 0;
+    // Where the screenshot goes.
     std::string screenshot;
+    // The new window size.
     PixelSize size;
 };
 
