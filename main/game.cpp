@@ -35,6 +35,26 @@ RealPoint real(Vec2 point) { return {point.x, point.y}; }
 
 bool is_press(const InputEvent& event) { return event.pressed && !event.repeat; }
 
+// The keys besides the skill numbers and Escape, by physical position.
+struct KeyAction {
+    Key key;
+    void (*action)(Game&);
+};
+constexpr std::array<KeyAction, 12> KEY_ACTIONS = {{
+    {Key::SPACE, [](Game& game) { game.toggle_pause(); }},
+    {Key::KEY_P, [](Game& game) { game.toggle_pause(); }},
+    {Key::KEY_F, [](Game& game) { game.toggle_speed(); }},
+    {Key::PERIOD, [](Game& game) { game.step(); }},
+    {Key::BACKSPACE, [](Game& game) { game.rewind(); }},
+    {Key::KEY_R, [](Game& game) { game.restart(); }},
+    {Key::KEY_T, [](Game& game) { game.toggle_sound(); }},
+    {Key::KEY_N, [](Game& game) { game.request_nuke(); }},
+    {Key::MINUS, [](Game& game) { game.change_release_rate(-1); }},
+    {Key::NUMPAD_SUBTRACT, [](Game& game) { game.change_release_rate(-1); }},
+    {Key::EQUAL, [](Game& game) { game.change_release_rate(+1); }},
+    {Key::NUMPAD_ADD, [](Game& game) { game.change_release_rate(+1); }},
+}};
+
 }  // namespace
 
 Game::Game(Hud& hud, PlainWorld& world, Log& log) : _hud(hud), _world(world), _log(log), _audio(log) {}
@@ -135,9 +155,9 @@ void Game::restore_suspended() {
 void Game::bind_presentation() {
     const std::vector<Point>& hatches = _sim->spec().hatches;
     const Point size = _level.properties.size;
-    const Vec2 focus = hatches.empty() ? Vec2{size.x / 2.0f, size.y / 2.0f}
-                                       : Vec2{static_cast<float>(hatches.front().x),
-                                              static_cast<float>(hatches.front().y)};
+    const Vec2 focus =
+        hatches.empty() ? Vec2{size.x / 2.0f, size.y / 2.0f}
+                        : Vec2{static_cast<float>(hatches.front().x), static_cast<float>(hatches.front().y)};
     _world.load(_level, *_sim, focus);
     _hud.setup(*_sim, display_title(), _level.properties.hints, !_level.properties.solution.empty());
     _audio.setup(*_sim, [this](RealPoint at) {
@@ -335,19 +355,19 @@ std::vector<int> Game::snapshot_ticks() const {
 bool Game::handle_input(const InputEvent& event) {
     using Type = InputEvent::Type;
     switch (event.type) {
-    case Type::RESIZED:
-        _hud.set_viewport({static_cast<float>(event.width), static_cast<float>(event.height)});
-        _world.camera.set_viewport({static_cast<float>(event.width), static_cast<float>(event.height)});
-        return false;
-    case Type::CLOSE_REQUEST:
-    case Type::BACKGROUND:
-    case Type::BACK:
-        return handle_system(event);
-    case Type::FOCUS_GAINED:
-    case Type::FOCUS_LOST:
-        return _world.camera.handle_input(event);
-    default:
-        break;
+        case Type::RESIZED:
+            _hud.set_viewport({static_cast<float>(event.width), static_cast<float>(event.height)});
+            _world.camera.set_viewport({static_cast<float>(event.width), static_cast<float>(event.height)});
+            return false;
+        case Type::CLOSE_REQUEST:
+        case Type::BACKGROUND:
+        case Type::BACK:
+            return handle_system(event);
+        case Type::FOCUS_GAINED:
+        case Type::FOCUS_LOST:
+            return _world.camera.handle_input(event);
+        default:
+            break;
     }
     if (event.type == Type::MOUSE_MOTION) _mouse = {event.x, event.y};
     if (_hud.root().handle_input(event)) return true;
@@ -364,7 +384,8 @@ bool Game::route_unconsumed(const InputEvent& event) {
         return true;
     }
     if (is_key) return handle_key(event);
-    if (event.type == InputEvent::Type::MOUSE_BUTTON && event.pressed && event.button == InputEvent::Button::LEFT) {
+    if (event.type == InputEvent::Type::MOUSE_BUTTON && event.pressed &&
+        event.button == InputEvent::Button::LEFT) {
         assign_at({event.x, event.y});
         return true;
     }
@@ -379,41 +400,31 @@ bool Game::handle_key(const InputEvent& event) {
         if (digit < static_cast<int>(shown.size())) select_skill(shown[static_cast<std::size_t>(digit)]);
         return true;
     }
-    switch (event.key) {
-    case Key::SPACE:
-    case Key::KEY_P: toggle_pause(); return true;
-    case Key::KEY_F: toggle_speed(); return true;
-    case Key::PERIOD: step(); return true;
-    case Key::BACKSPACE: rewind(); return true;
-    case Key::KEY_R: restart(); return true;
-    case Key::KEY_T: toggle_sound(); return true;
-    case Key::KEY_N: request_nuke(); return true;
-    case Key::MINUS:
-    case Key::NUMPAD_SUBTRACT: change_release_rate(-1); return true;
-    case Key::EQUAL:
-    case Key::NUMPAD_ADD: change_release_rate(+1); return true;
-    default: return false;
-    }
+    const auto bound = std::find_if(KEY_ACTIONS.begin(), KEY_ACTIONS.end(),
+                                    [&event](const KeyAction& entry) { return entry.key == event.key; });
+    if (bound == KEY_ACTIONS.end()) return false;
+    bound->action(*this);
+    return true;
 }
 
 bool Game::handle_system(const InputEvent& event) {
     switch (event.type) {
-    case InputEvent::Type::BACKGROUND:
-        _paused = true;
-        suspend_if_running();
-        settings->save();
-        return true;
-    case InputEvent::Type::CLOSE_REQUEST:
-        suspend_if_running();
-        settings->save();
-        return true;
-    default:
-        if (_result_shown) {
-            leave("levels");
-        } else {
-            toggle_pause();
-        }
-        return true;
+        case InputEvent::Type::BACKGROUND:
+            _paused = true;
+            suspend_if_running();
+            settings->save();
+            return true;
+        case InputEvent::Type::CLOSE_REQUEST:
+            suspend_if_running();
+            settings->save();
+            return true;
+        default:
+            if (_result_shown) {
+                leave("levels");
+            } else {
+                toggle_pause();
+            }
+            return true;
     }
 }
 

@@ -24,7 +24,8 @@ std::optional<PixelSize> window_size(std::string_view text) {
     if (cross == std::string_view::npos) return std::nullopt;
     const std::optional<int> width = whole_number(text.substr(0, cross));
     const std::optional<int> height = whole_number(text.substr(cross + 1));
-    if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384) return std::nullopt;
+    if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384)
+        return std::nullopt;
     return PixelSize{*width, *height};
 }
 
@@ -82,8 +83,10 @@ GameOptions::Parsed GameOptions::parse(std::span<const std::string> arguments) {
         const auto reader = valued_options().find(argument);
         if (reader == valued_options().end()) return {std::nullopt, "Neznámá volba: " + arguments[index]};
         const bool is_last = index + 1 == arguments.size();
-        if (equals == std::string::npos && is_last) return {std::nullopt, "Volbě " + argument + " chybí hodnota."};
-        const std::string value = equals == std::string::npos ? arguments[++index] : arguments[index].substr(equals + 1);
+        if (equals == std::string::npos && is_last)
+            return {std::nullopt, "Volbě " + argument + " chybí hodnota."};
+        const std::string value =
+            equals == std::string::npos ? arguments[++index] : arguments[index].substr(equals + 1);
         if (!reader->second(options, value)) {
             return {std::nullopt, "Neplatná hodnota volby " + argument + ": " + value};
         }

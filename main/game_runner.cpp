@@ -142,61 +142,63 @@ void GameRunner::play_input_steps() {
 
 bool GameRunner::play_input_step(const ScriptStep& step) {
     switch (step.kind) {
-    case Kind::KEY:
-    case Kind::KEY_DOWN:
-    case Kind::KEY_UP: {
-        InputEvent key;
-        key.key = step.key;
-        for (const bool pressed : {true, false}) {
-            if ((pressed && step.kind == Kind::KEY_UP) || (!pressed && step.kind == Kind::KEY_DOWN)) continue;
-            key.pressed = pressed;
-            handle_event(key);
+        case Kind::KEY:
+        case Kind::KEY_DOWN:
+        case Kind::KEY_UP: {
+            InputEvent key;
+            key.key = step.key;
+            for (const bool pressed : {true, false}) {
+                if ((pressed && step.kind == Kind::KEY_UP) || (!pressed && step.kind == Kind::KEY_DOWN))
+                    continue;
+                key.pressed = pressed;
+                handle_event(key);
+            }
+            return true;
         }
-        return true;
-    }
-    case Kind::CLICK:
-        move_pointer(step.from);
-        press(step.button, true);
-        press(step.button, false);
-        return true;
-    case Kind::CLICK_MIMBLE: {
-        const LevelSim* sim = _scene->game().sim();
-        const auto& mimbles = sim->mimbles();
-        const auto found = std::find_if(mimbles.begin(), mimbles.end(),
-                                        [&step](const Mimble& mimble) { return mimble.id == step.mimble; });
-        if (found == mimbles.end()) {
-            stop_with_script_error("Skript: mimbl " + std::to_string(step.mimble) + " neexistuje.");
-            return false;
+        case Kind::CLICK:
+            move_pointer(step.from);
+            press(step.button, true);
+            press(step.button, false);
+            return true;
+        case Kind::CLICK_MIMBLE: {
+            const LevelSim* sim = _scene->game().sim();
+            const auto& mimbles = sim->mimbles();
+            const auto found = std::find_if(mimbles.begin(), mimbles.end(), [&step](const Mimble& mimble) {
+                return mimble.id == step.mimble;
+            });
+            if (found == mimbles.end()) {
+                stop_with_script_error("Skript: mimbl " + std::to_string(step.mimble) + " neexistuje.");
+                return false;
+            }
+            move_pointer(_scene->game().screen_position(
+                {static_cast<float>(found->x) + 0.5f, static_cast<float>(found->y) - 5.0f}));
+            press(InputEvent::Button::LEFT, true);
+            press(InputEvent::Button::LEFT, false);
+            return true;
         }
-        move_pointer(_scene->game().screen_position(
-            {static_cast<float>(found->x) + 0.5f, static_cast<float>(found->y) - 5.0f}));
-        press(InputEvent::Button::LEFT, true);
-        press(InputEvent::Button::LEFT, false);
-        return true;
-    }
-    case Kind::DRAG:
-        move_pointer(step.from);
-        press(step.button, true);
-        move_pointer(step.to);
-        press(step.button, false);
-        return true;
-    case Kind::WHEEL: {
-        InputEvent wheel;
-        wheel.type = InputEvent::Type::MOUSE_WHEEL;
-        wheel.steps_y = step.wheel;
-        wheel.x = _pointer.x;
-        wheel.y = _pointer.y;
-        handle_event(wheel);
-        return true;
-    }
-    case Kind::RESIZE: {
-        _window->set_size(step.size);
-        const PixelSize pixels = _window->drawable_size();
-        _scene->set_viewport({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-        return true;
-    }
-    default:
-        return true;
+        case Kind::DRAG:
+            move_pointer(step.from);
+            press(step.button, true);
+            move_pointer(step.to);
+            press(step.button, false);
+            return true;
+        case Kind::WHEEL: {
+            InputEvent wheel;
+            wheel.type = InputEvent::Type::MOUSE_WHEEL;
+            wheel.steps_y = step.wheel;
+            wheel.x = _pointer.x;
+            wheel.y = _pointer.y;
+            handle_event(wheel);
+            return true;
+        }
+        case Kind::RESIZE: {
+            _window->set_size(step.size);
+            const PixelSize pixels = _window->drawable_size();
+            _scene->set_viewport({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+            return true;
+        }
+        default:
+            return true;
     }
 }
 

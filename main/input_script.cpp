@@ -45,42 +45,44 @@ bool is_whole(const json& value) { return value.is_number_integer(); }
 // Fills the step's action from `value`; false when the value does not suit the action.
 bool read_action(ScriptStep& step, const json& value) {
     switch (step.kind) {
-    case Kind::KEY:
-    case Kind::KEY_DOWN:
-    case Kind::KEY_UP: {
-        const std::optional<Key> key = value.is_string() ? KeyNames::key(value.get<std::string>()) : std::nullopt;
-        step.key = key.value_or(Key::UNKNOWN);
-        return key.has_value();
-    }
-    case Kind::CLICK: {
-        const std::optional<Vec2> point = point_of(value);
-        step.from = point.value_or(Vec2{});
-        return point.has_value();
-    }
-    case Kind::DRAG: {
-        if (!value.is_array() || value.size() != 2) return false;
-        const std::optional<Vec2> from = point_of(value[0]);
-        const std::optional<Vec2> to = point_of(value[1]);
-        step.from = from.value_or(Vec2{});
-        step.to = to.value_or(Vec2{});
-        return from && to;
-    }
-    case Kind::CLICK_MIMBLE:
-        step.mimble = is_whole(value) ? value.get<int>() : -1;
-        return is_whole(value);
-    case Kind::WHEEL:
-        step.wheel = is_whole(value) ? value.get<int>() : 0;
-        return is_whole(value);
-    case Kind::SCREENSHOT:
-        step.screenshot = value.is_string() ? value.get<std::string>() : std::string();
-        return !step.screenshot.empty();
-    case Kind::QUIT:
-        return value == true;
-    case Kind::RESIZE: {
-        const std::optional<Vec2> size = point_of(value);
-        step.size = {static_cast<int>(size.value_or(Vec2{}).x), static_cast<int>(size.value_or(Vec2{}).y)};
-        return size && step.size.width >= 64 && step.size.height >= 64;
-    }
+        case Kind::KEY:
+        case Kind::KEY_DOWN:
+        case Kind::KEY_UP: {
+            const std::optional<Key> key =
+                value.is_string() ? KeyNames::key(value.get<std::string>()) : std::nullopt;
+            step.key = key.value_or(Key::UNKNOWN);
+            return key.has_value();
+        }
+        case Kind::CLICK: {
+            const std::optional<Vec2> point = point_of(value);
+            step.from = point.value_or(Vec2{});
+            return point.has_value();
+        }
+        case Kind::DRAG: {
+            if (!value.is_array() || value.size() != 2) return false;
+            const std::optional<Vec2> from = point_of(value[0]);
+            const std::optional<Vec2> to = point_of(value[1]);
+            step.from = from.value_or(Vec2{});
+            step.to = to.value_or(Vec2{});
+            return from && to;
+        }
+        case Kind::CLICK_MIMBLE:
+            step.mimble = is_whole(value) ? value.get<int>() : -1;
+            return is_whole(value);
+        case Kind::WHEEL:
+            step.wheel = is_whole(value) ? value.get<int>() : 0;
+            return is_whole(value);
+        case Kind::SCREENSHOT:
+            step.screenshot = value.is_string() ? value.get<std::string>() : std::string();
+            return !step.screenshot.empty();
+        case Kind::QUIT:
+            return value == true;
+        case Kind::RESIZE: {
+            const std::optional<Vec2> size = point_of(value);
+            step.size = {static_cast<int>(size.value_or(Vec2{}).x),
+                         static_cast<int>(size.value_or(Vec2{}).y)};
+            return size && step.size.width >= 64 && step.size.height >= 64;
+        }
     }
     return false;
 }
@@ -107,7 +109,8 @@ std::pair<std::optional<ScriptStep>, std::string> read_step(const json& value) {
         if (!value.contains(name)) continue;
         ++actions;
         step.kind = kind;
-        if (!read_action(step, value[name])) return {std::nullopt, "neplatná hodnota \"" + std::string(name) + "\""};
+        if (!read_action(step, value[name]))
+            return {std::nullopt, "neplatná hodnota \"" + std::string(name) + "\""};
     }
     if (actions != 1) return {std::nullopt, "krok musí mít právě jednu akci"};
     const std::optional<InputEvent::Button> button = button_of(value);
@@ -144,9 +147,8 @@ InputScript::Loaded InputScript::parse(const json& steps) {
 }
 
 bool InputScript::takes_screenshots() const {
-    return std::any_of(_steps.begin(), _steps.end(), [](const ScriptStep& step) {
-        return step.kind == Kind::SCREENSHOT;
-    });
+    return std::any_of(_steps.begin(), _steps.end(),
+                       [](const ScriptStep& step) { return step.kind == Kind::SCREENSHOT; });
 }
 
 }  // namespace foldwick

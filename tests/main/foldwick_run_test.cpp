@@ -1,7 +1,4 @@
 // The game executable played by scripts through its real input path, headless or under a display.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -9,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "level_tools/level_file.h"
 #include "platform/gfx/image.h"
@@ -29,10 +28,11 @@ protected:
     // Runs the game on the pen with `script`, one tick per frame; its exit code.
     int play(const json& script, std::vector<std::string> extra = {}) {
         std::ofstream(folder / "script.json") << script.dump();
-        std::vector<std::string> arguments = {"--level", PEN, "--data-dir", (folder / "data").string(),
-                                              "--script", (folder / "script.json").string(),
+        std::vector<std::string> arguments = {"--level",       PEN,
+                                              "--data-dir",    (folder / "data").string(),
+                                              "--script",      (folder / "script.json").string(),
                                               "--fixed-delta", ONE_TICK,
-                                              "--report", (folder / "report.json").string()};
+                                              "--report",      (folder / "report.json").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return run(arguments);
     }
@@ -74,7 +74,8 @@ TEST_F(FoldwickRunTest, AKeySelectsTheSkillAndAClickOnAMimbleAssignsIt) {
     const std::vector<std::string> sounds = got["sounds"];
     EXPECT_EQ(sounds.front(), "select");
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "assign"), sounds.end());
-    for (const char* key : {"frame_ms_mean", "frame_ms_worst", "tick", "spawned", "saved", "lost", "finished", "won"}) {
+    for (const char* key :
+         {"frame_ms_mean", "frame_ms_worst", "tick", "spawned", "saved", "lost", "finished", "won"}) {
         EXPECT_TRUE(got.contains(key)) << key;
     }
 }
@@ -89,7 +90,8 @@ json solution_script(const LevelDefinition& level) {
     }
     json script = json::array();
     for (const CommandRecord& command : level.solution_commands()) {
-        const auto key = std::find(shown.begin(), shown.end(), static_cast<Skill>(command.value)) - shown.begin();
+        const auto key =
+            std::find(shown.begin(), shown.end(), static_cast<Skill>(command.value)) - shown.begin();
         script.push_back({{"frame", command.tick}, {"key", "Digit" + std::to_string(key + 1)}});
         script.push_back({{"frame", command.tick}, {"click_mimble", command.target}});
     }
@@ -130,21 +132,26 @@ TEST_F(FoldwickRunTest, BrokenScriptsAndArgumentsEndWithTheirCodes) {
         int code;
     };
     const Case cases[] = {
-        {"a screenshot without a window", json::array({{{"frame", 1}, {"screenshot", path("x.png")}}}),
-         {"--headless"}, 2},
+        {"a screenshot without a window",
+         json::array({{{"frame", 1}, {"screenshot", path("x.png")}}}),
+         {"--headless"},
+         2},
         {"an unknown mimble", json::array({{{"frame", 1}, {"click_mimble", 7}}}), {"--headless"}, 2},
         {"an unknown key", json::array({{{"frame", 1}, {"key", "Hyper"}}}), {"--headless"}, 2},
         {"a step without an action", json::array({{{"frame", 1}}}), {"--headless"}, 2},
         {"an unknown option", json::array(), {"--fast"}, 2},
-        {"a missing level", json::array({{{"frame", 1}, {"quit", true}}}),
-         {"--headless", "--level", path("none.json")}, 1},
+        {"a missing level",
+         json::array({{{"frame", 1}, {"quit", true}}}),
+         {"--headless", "--level", path("none.json")},
+         1},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.script, c.extra), c.code) << "case " << c.name;
     EXPECT_EQ(run({"--headless"}), 2) << "headless needs a script";
     EXPECT_EQ(run({"--help"}), 0);
 }
 
-// Shares of the pixels in a rectangle: light paper (far lighter than the backdrop and the dirt), and dark ink.
+// Shares of the pixels in a rectangle: light paper (far lighter than the backdrop and the dirt), and dark
+// ink.
 struct Shares {
     double paper = 0.0;
     double ink = 0.0;
@@ -203,9 +210,11 @@ TEST_F(FoldwickWindowTest, AResizedWindowKeepsTheBarsAtItsEdges) {
     ASSERT_TRUE(large);
     ASSERT_EQ(large->width(), 1920);
     ASSERT_EQ(large->height(), 1080);
-    EXPECT_GT(shares_in(*large, 30, 1080 - 140, 1890, 1080 - 30).paper, 0.5) << "the bottom bar spans the width";
+    EXPECT_GT(shares_in(*large, 30, 1080 - 140, 1890, 1080 - 30).paper, 0.5)
+        << "the bottom bar spans the width";
     EXPECT_GT(shares_in(*large, 20, 20, 100, 60).paper, 0.5) << "the title tab stays top left";
-    EXPECT_GT(shares_in(*large, 1860, 20, 1900, 60).paper, 0.5) << "the statistics tab moves to the right edge";
+    EXPECT_GT(shares_in(*large, 1860, 20, 1900, 60).paper, 0.5)
+        << "the statistics tab moves to the right edge";
 }
 
 }  // namespace

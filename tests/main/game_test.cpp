@@ -288,9 +288,9 @@ TEST_F(GameTest, KeysActOnTheMission) {
         int release_rate;
     };
     const Case cases[] = {
-        {Key::SPACE, "pause", true, 50},          {Key::KEY_P, "pause", true, 50},
-        {Key::ESCAPE, "pause", true, 50},         {Key::EQUAL, "tick", false, 51},
-        {Key::NUMPAD_ADD, "tick", false, 51},     {Key::MINUS, "", false, 50},
+        {Key::SPACE, "pause", true, 50},       {Key::KEY_P, "pause", true, 50},
+        {Key::ESCAPE, "pause", true, 50},      {Key::EQUAL, "tick", false, 51},
+        {Key::NUMPAD_ADD, "tick", false, 51},  {Key::MINUS, "", false, 50},
         {Key::NUMPAD_SUBTRACT, "", false, 50},
     };
     for (const Case& c : cases) {
@@ -300,7 +300,8 @@ TEST_F(GameTest, KeysActOnTheMission) {
         game().handle_input(key(c.key));
         EXPECT_EQ(game().paused(), c.paused) << "case " << KeyNames::name(c.key);
         EXPECT_EQ(sim().release_rate(), c.release_rate) << "case " << KeyNames::name(c.key);
-        EXPECT_EQ(sounds_since(mark), c.sound.empty() ? Names{} : Names{c.sound}) << "case " << KeyNames::name(c.key);
+        EXPECT_EQ(sounds_since(mark), c.sound.empty() ? Names{} : Names{c.sound})
+            << "case " << KeyNames::name(c.key);
     }
     InputEvent repeat = key(Key::SPACE);
     repeat.repeat = true;
@@ -398,7 +399,8 @@ TEST_F(GameTest, ClosingOrLeavingForTheBackgroundSuspendsARunningMission) {
     close.type = InputEvent::Type::CLOSE_REQUEST;
     game().handle_input(close);
     EXPECT_FALSE(progress.has_suspended()) << "nothing to keep at tick 0";
-    for (const Case c : {Case{InputEvent::Type::CLOSE_REQUEST, false}, Case{InputEvent::Type::BACKGROUND, true}}) {
+    for (const Case c :
+         {Case{InputEvent::Type::CLOSE_REQUEST, false}, Case{InputEvent::Type::BACKGROUND, true}}) {
         game().restart();
         run_to(100);
         InputEvent request;
