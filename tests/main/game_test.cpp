@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "level_tools/level_file.h"
+#include "level_tools/level_loader.h"
 #include "main/game_scene.h"
 #include "main/game_settings.h"
 #include "main/progress.h"
 #include "platform/window/key_names.h"
 #include "sim/level_sim.h"
+#include "sim/sim_replay.h"
 #include "support/recording_log.h"
 #include "support/temp_folder.h"
 #include "ui/hud.h"
@@ -80,6 +83,16 @@ protected:
     }
 
     void click_mimble(int id) { game().handle_input(left_click(screen_point_of(id))); }
+
+    // Whether the running simulation is where a replay of its own log from the level's start gets.
+    bool matches_a_replay_from_the_start() {
+        const LevelFileResult file = LevelFile::load(PEN);
+        SimReplay replay(LevelSim(LevelLoader::build_spec(*file.level), LevelLoader::build_mask(*file.level)),
+                         sim().replay_log());
+        while (replay.sim().tick_count() < tick() && replay.step()) {
+        }
+        return replay.sim().plays_on_like(sim());
+    }
 
     test::TempFolder folder;
     test::RecordingLog log;
@@ -194,6 +207,7 @@ TEST_F(GameTest, RewindKeepsCommandsUpToTheTargetAndDropsLaterOnes) {
     EXPECT_EQ(game().speed(), 3.0f);
     EXPECT_EQ(game().selected_skill(), static_cast<int>(Skill::BOMBER));
     EXPECT_EQ(game().accumulator(), 0.0);
+    EXPECT_TRUE(matches_a_replay_from_the_start());
 }
 
 TEST_F(GameTest, RewindIsRefusedAtTheStartAndAfterTheResult) {
@@ -230,6 +244,7 @@ TEST_F(GameTest, AResumedMissionWaitsAtItsTickAndRewindsThroughAFreshReplay) {
     game().rewind();
     EXPECT_EQ(tick(), 435);
     EXPECT_EQ(sim().command_log().size(), 1u) << "the replay from tick 0 kept the builder";
+    EXPECT_TRUE(matches_a_replay_from_the_start());
 }
 
 TEST_F(GameTest, AResumeThatDoesNotMatchStartsAfresh) {
