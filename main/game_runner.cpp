@@ -25,11 +25,7 @@ bool is_input(Kind kind) { return kind != Kind::SCREENSHOT && kind != Kind::QUIT
 
 GameRunner::GameRunner(GameOptions options) : _options(std::move(options)) {}
 
-// The scene holds textures of the window's context, so it goes first.
-GameRunner::~GameRunner() {
-    _scene.reset();
-    _canvas.reset();
-}
+GameRunner::~GameRunner() = default;
 
 int GameRunner::run() {
     if (const int failed = prepare(); failed != EXIT_OK) return failed;

@@ -62,6 +62,8 @@ private:
     std::optional<InputScript> _script;
     std::unique_ptr<GameSettings> _settings;
     std::unique_ptr<Progress> _progress;
+    // The canvas and the scene hold GL objects of the window's context, so they are declared after it
+    // and go before it.
     std::unique_ptr<Window> _window;
     std::unique_ptr<WindowControl> _window_control;
     std::unique_ptr<Canvas> _canvas;
