@@ -125,7 +125,7 @@ bool Game::load_level() {
     progress->save();
     bind_presentation();
     _paused = _resumed;
-    _speed = SPEEDS[0];
+    _speed_index = 0;
     _accumulator = 0.0;
     _result_shown = false;
     _result_info = nlohmann::ordered_json();
@@ -179,12 +179,12 @@ void Game::update(double delta) {
     _world.fx.handle_events(events);
     _world.mimbles.alpha = static_cast<float>(alpha);
     pointer_feedback();
-    _hud.refresh(_paused, _speed);
+    _hud.refresh(_paused, speed());
     finish_if_over();
 }
 
 void Game::run_ticks(double delta) {
-    _accumulator += delta * _speed;
+    _accumulator += delta * speed();
     for (int ticks = 0; _accumulator >= TICK_SECONDS && ticks < MAX_TICKS_PER_FRAME; ++ticks) {
         advance();
         _accumulator -= TICK_SECONDS;
@@ -240,8 +240,7 @@ void Game::toggle_pause() {
 }
 
 void Game::toggle_speed() {
-    const auto current = std::find(SPEEDS.begin(), SPEEDS.end(), _speed);
-    _speed = current + 1 == SPEEDS.end() || current == SPEEDS.end() ? SPEEDS.front() : *(current + 1);
+    _speed_index = (_speed_index + 1) % SPEEDS.size();
     _audio.play_ui("click");
 }
 

@@ -117,7 +117,7 @@ public:
     // Whether the simulation waits.
     bool paused() const { return _paused; }
     // The current speed, one of SPEEDS.
-    float speed() const { return _speed; }
+    float speed() const { return SPEEDS[_speed_index]; }
     // Simulated time not yet ticked, in seconds.
     double accumulator() const { return _accumulator; }
     // The selected skill, -1 for none.
@@ -172,7 +172,7 @@ private:
     std::string _mission_id;
     int _selected_skill = -1;
     bool _paused = false;
-    float _speed = SPEEDS[0];
+    std::size_t _speed_index = 0;
     double _accumulator = 0.0;
     bool _result_shown = false;
     bool _resumed = false;
