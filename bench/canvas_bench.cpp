@@ -39,7 +39,8 @@ void record_sprites(Canvas& canvas, const Texture& sheet) {
         const float cell_x = static_cast<float>(index % 4) * 16;
         const float cell_y = static_cast<float>(index / 4 % 4) * 16;
         canvas.push();
-        canvas.translate({static_cast<float>(index * 7 % FRAME_WIDTH), static_cast<float>(index * 13 % FRAME_HEIGHT)});
+        canvas.translate(
+            {static_cast<float>(index * 7 % FRAME_WIDTH), static_cast<float>(index * 13 % FRAME_HEIGHT)});
         canvas.rotate(static_cast<float>(index) * 0.01f);
         canvas.scale({1.5f, 1.5f});
         canvas.draw_texture(sheet, {-8, -8, 16, 16}, {cell_x, cell_y, 16, 16},
@@ -48,9 +49,9 @@ void record_sprites(Canvas& canvas, const Texture& sheet) {
     }
 }
 
-// Records 10,000 textured, tinted sprites, each moved, turned and scaled, and submits them. The counters split
-// this thread's time: `record_ms` is the canvas alone; `submit_ms` is the upload and the draw call, where a
-// software GL driver also shades and bins every vertex on this thread.
+// Records 10,000 textured, tinted sprites, each moved, turned and scaled, and submits them. The counters
+// split this thread's time: `record_ms` is the canvas alone; `submit_ms` is the upload and the draw call,
+// where a software GL driver also shades and bins every vertex on this thread.
 void BM_CanvasSprites(benchmark::State& state) {
     const std::unique_ptr<Window> window = test::open_hidden_gl_window({FRAME_WIDTH, FRAME_HEIGHT});
     if (!window->has_display()) {

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/packaged_data.h"
 #include "platform/text/font.h"
 #include "platform/text/utf8.h"
 
@@ -29,7 +30,7 @@ std::string czech_paragraph() {
 }
 
 void BM_TextLayout(benchmark::State& state) {
-    const std::string fonts = FOLDWICK_SOURCE_DIR "/assets/fonts/";
+    const std::string fonts = (PackagedData::root() / "assets/fonts").string() + "/";
     const std::unique_ptr<Font> font = Font::load({fonts + "Nunito.ttf", fonts + "DejaVuSans.ttf"});
     if (!font) {
         state.SkipWithError("the fonts in assets/fonts did not load");

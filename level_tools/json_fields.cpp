@@ -18,6 +18,8 @@ bool fits_int(double value) {
            value <= std::numeric_limits<std::int32_t>::max();
 }
 
+std::string range(int min, int max) { return "od " + std::to_string(min) + " do " + std::to_string(max); }
+
 bool fits_float(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
 
 // The integer a JSON number stands for, if it is whole and fits 32 bits.
@@ -73,6 +75,14 @@ bool JsonFields::read_int(const json& value, const std::string& place, int& out)
     return true;
 }
 
+bool JsonFields::read_int_in(const json& value, const std::string& place, int min, int max, int& out) {
+    int number = 0;
+    if (!read_int(value, place, number)) return false;
+    if (number < min || number > max) return fail(place, "hodnota musí být " + range(min, max));
+    out = number;
+    return true;
+}
+
 bool JsonFields::read_real(const json& value, const std::string& place, double& out) {
     if (!value.is_number() || !std::isfinite(value.get<double>()))
         return fail(place, "expected a finite number");
@@ -118,6 +128,15 @@ bool JsonFields::read_int_pair(const json& value, const std::string& place, Poin
     const std::optional<int> y = whole_int(value[1]);
     if (!x || !y) return fail(place, INT_PAIR);
     out = {*x, *y};
+    return true;
+}
+
+bool JsonFields::read_int_pair_in(const json& value, const std::string& place, int min, int max, Point& out) {
+    Point pair;
+    if (!read_int_pair(value, place, pair)) return false;
+    const auto fits = [min, max](int side) { return side >= min && side <= max; };
+    if (!fits(pair.x) || !fits(pair.y)) return fail(place, "obě strany musí být " + range(min, max));
+    out = pair;
     return true;
 }
 

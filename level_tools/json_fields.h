@@ -31,6 +31,8 @@ public:
 
     // A number without a fractional part that fits 32 bits (12.0 counts).
     bool read_int(const nlohmann::json& value, const std::string& place, int& out);
+    // An integer from `min` to `max`; outside them, a fault that gives the range.
+    bool read_int_in(const nlohmann::json& value, const std::string& place, int min, int max, int& out);
     // A finite number.
     bool read_real(const nlohmann::json& value, const std::string& place, double& out);
     bool read_string(const nlohmann::json& value, const std::string& place, std::string& out);
@@ -40,6 +42,9 @@ public:
     bool read_float_point(const nlohmann::json& value, const std::string& place, FloatPoint& out);
     // [w, h] with two 32-bit integers.
     bool read_int_pair(const nlohmann::json& value, const std::string& place, Point& out);
+    // [w, h] with each side from `min` to `max`.
+    bool read_int_pair_in(const nlohmann::json& value, const std::string& place, int min, int max,
+                          Point& out);
     // An array of strings.
     bool read_strings(const nlohmann::json& value, const std::string& place, std::vector<std::string>& out);
     // An array of 32-bit integers.

@@ -9,6 +9,10 @@ using nlohmann::json;
 
 JsonTreeBuilder::Result JsonTreeBuilder::parse(std::string_view text) {
     JsonTreeBuilder builder(text);
+    // The parser takes a NUL for the end of the text and would ignore whatever follows it.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        return {std::nullopt, builder.line_and_column(nul) + ": a NUL byte is not JSON text"};
     const bool parsed = json::sax_parse(text.begin(), text.end(), &builder);
     if (!parsed || !builder._error.empty()) {
         return {std::nullopt, builder._error.empty() ? "top level: not valid JSON" : builder._error};

@@ -11,9 +11,9 @@
 namespace foldwick {
 
 // Reads JSON text into a tree more strictly than the plain parser: a key that
-// appears twice in one object and nesting deeper than MAX_DEPTH are faults,
-// and every fault names its place (a line and column, or a path such as
-// "root.children[3]"). Used through `parse`; the event members serve the parser.
+// appears twice in one object, nesting deeper than MAX_DEPTH and a NUL byte
+// anywhere in the text are faults, and every fault names its place (a line and
+// column, or a path such as "root.children[3]"). Used through `parse`; the event members serve the parser.
 class JsonTreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     // Deepest nesting of arrays and objects accepted.

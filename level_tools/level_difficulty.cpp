@@ -7,6 +7,7 @@
 
 #include "level_tools/command_windows.h"
 #include "sim/sim_const.h"
+#include "sim/sim_replay.h"
 
 namespace foldwick {
 namespace {
@@ -75,7 +76,7 @@ std::string_view LevelDifficulty::tier_name(int tier) {
 }
 
 DifficultyRecord LevelDifficulty::measure(const LevelSpec& spec, const TerrainMask& terrain, const Plan& plan,
-                                          Method method) {
+                                          Method method, JobPool& pool) {
     const auto shared_spec = std::make_shared<const LevelSpec>(spec);
     const LevelSim run = play_shared(shared_spec, terrain, plan);
     DifficultyRecord record;
@@ -91,7 +92,7 @@ DifficultyRecord LevelDifficulty::measure(const LevelSpec& spec, const TerrainMa
     record.skill_types = distinct_skills(record.log);
     record.skills_available = spec.skills.total();
     CommandWindows windows(shared_spec, terrain, record.log);
-    record.windows = method == Method::FAST ? windows.fast() : windows.literal();
+    record.windows = method == Method::FAST ? windows.fast(pool) : windows.literal(pool);
     record.window_ticks = smallest_window(record.windows);
     record.hazard_kinds = hazard_kinds(spec, terrain);
     record.idle_saved = idle_saved(shared_spec, terrain);
@@ -156,25 +157,21 @@ int LevelDifficulty::hazard_kinds(const LevelSpec& spec, const TerrainMask& terr
     bool water = false;
     bool lava = false;
     bool one_way = false;
-    const std::vector<std::uint8_t>& data = terrain.data();
-    for (std::size_t i = TerrainMask::BYTES_PER_PIXEL - 1; i < data.size();
-         i += TerrainMask::BYTES_PER_PIXEL) {
-        const auto special = static_cast<Special>(data[i]);
-        water |= special == Special::WATER;
-        lava |= special == Special::LAVA;
-        one_way |= special == Special::ONE_WAY_LEFT || special == Special::ONE_WAY_RIGHT;
+    for (int y = 0; y < terrain.height(); ++y) {
+        for (int x = 0; x < terrain.width(); ++x) {
+            const Special special = terrain.special_at(x, y);
+            water |= special == Special::WATER;
+            lava |= special == Special::LAVA;
+            one_way |= special == Special::ONE_WAY_LEFT || special == Special::ONE_WAY_RIGHT;
+        }
     }
     return int{water} + int{lava} + int{one_way} + int{!spec.traps.empty()};
 }
 
 LevelDifficulty::Plan LevelDifficulty::solution_plan(std::vector<CommandRecord> solution) {
     return [solution = std::move(solution)](LevelSim& sim, PlanScratch& scratch) {
-        std::size_t tried = scratch.value("tried", std::size_t{0});
-        while (tried < solution.size() && solution[tried].tick <= sim.tick_count()) {
-            const CommandRecord& command = solution[tried++];
-            sim.apply_command(command.kind, command.target, command.value);
-        }
-        scratch["tried"] = tried;
+        const std::size_t tried = scratch.value("tried", std::size_t{0});
+        scratch["tried"] = SimReplay::apply_due(sim, solution, tried, SimReplay::Rules::LENIENT).cursor;
     };
 }
 

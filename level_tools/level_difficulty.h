@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_tools/difficulty_record.h"
+#include "level_tools/job_pool.h"
 #include "sim/command_record.h"
 #include "sim/level_sim.h"
 #include "sim/level_spec.h"
@@ -81,8 +82,9 @@ public:
     static std::string_view tier_name(int tier);
 
     // Plays the level with the plan and measures it; the terrain is never changed.
+    // The shifted replays run on `pool`, which leaves the record as it is.
     static DifficultyRecord measure(const LevelSpec& spec, const TerrainMask& terrain, const Plan& plan,
-                                    Method method = Method::FAST);
+                                    Method method = Method::FAST, JobPool& pool = JobPool::caller_only());
     // The plan's run on a copy of the terrain.
     static LevelSim play(const LevelSpec& spec, const TerrainMask& terrain, const Plan& plan);
     // The seven components of a record.
@@ -92,9 +94,9 @@ public:
     // Kinds of hazard in the level: water, lava, one-way walls, traps (0..4).
     static int hazard_kinds(const LevelSpec& spec, const TerrainMask& terrain);
 
-    // The plan of a stored solution: after each tick it gives, in order, every
-    // command not yet tried whose tick is at or below the tick count; the
-    // simulation's refusals are dropped.
+    // The plan of a stored solution under SimReplay's LENIENT rules: after each
+    // tick it gives, in order, every command not yet tried whose tick is at or
+    // below the tick count; the simulation's refusals are dropped.
     static Plan solution_plan(std::vector<CommandRecord> solution);
 
 private:

@@ -1,29 +1,22 @@
 #include "level_tools/level_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "level_tools/json_tree_builder.h"
 #include "level_tools/level_json_reader.h"
+#include "level_tools/whole_file.h"
 
 namespace foldwick {
 
 namespace {
 
-// The whole file as text, or nothing when it cannot be read.
-std::optional<std::string> read_text(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
-std::string cannot_read(const std::filesystem::path& path) {
-    return path.string() + ": cannot read the file";
+std::string cannot_read(const std::filesystem::path& path, WholeFile::Failure failure) {
+    switch (failure) {
+        case WholeFile::Failure::NOT_REGULAR:
+            return path.string() + ": not a regular file";
+        case WholeFile::Failure::TOO_LARGE:
+            return path.string() + ": larger than " + std::to_string(LevelFile::LARGEST_FILE >> 20) + " MiB";
+        default:
+            return path.string() + ": cannot read the file";
+    }
 }
 
 // Parses the text and hands the tree to `read`; errors get the file's name in front.
@@ -41,9 +34,9 @@ std::pair<std::optional<Value>, std::string> read_document(std::string_view text
 }  // namespace
 
 LevelFileResult LevelFile::load(const std::filesystem::path& path) {
-    const std::optional<std::string> text = read_text(path);
-    if (!text) return {std::nullopt, cannot_read(path)};
-    return parse(*text, path.string());
+    const WholeFile::Contents text = WholeFile::load(path, LARGEST_FILE);
+    if (!text.bytes) return {std::nullopt, cannot_read(path, text.failure)};
+    return parse(*text.bytes, path.string());
 }
 
 LevelFileResult LevelFile::parse(std::string_view text, const std::string& file_name) {
@@ -55,9 +48,9 @@ LevelFileResult LevelFile::parse(std::string_view text, const std::string& file_
 }
 
 PropertiesResult LevelFile::read_properties(const std::filesystem::path& path) {
-    const std::optional<std::string> text = read_text(path);
-    if (!text) return {std::nullopt, {}, cannot_read(path)};
-    return parse_properties(*text, path.string());
+    const WholeFile::Contents text = WholeFile::load(path, LARGEST_FILE);
+    if (!text.bytes) return {std::nullopt, {}, cannot_read(path, text.failure)};
+    return parse_properties(*text.bytes, path.string());
 }
 
 PropertiesResult LevelFile::parse_properties(std::string_view text, const std::string& file_name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -33,6 +34,8 @@ class LevelFile {
 public:
     // The format number this build reads and writes.
     static constexpr int FORMAT = 1;
+    // The largest level file read, far beyond any real level; a larger one is refused unread.
+    static constexpr std::size_t LARGEST_FILE = std::size_t{16} << 20;
 
     // Reads and checks a whole level file.
     static LevelFileResult load(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "level_tools/level_file.h"
+#include "level_tools/level_limits.h"
 
 namespace foldwick {
 
@@ -90,7 +91,8 @@ bool LevelJsonReader::read_level(const json& document, LevelDefinition& out) {
         return false;
     }
     if (!read_property_values(*root, level.properties)) return false;
-    if (!read_children(*root, std::string(ROOT), level.children)) return false;
+    _placement = PlacementCheck(level.properties.size);
+    if (!read_children(*root, std::string(ROOT), Transform2D(), level.children)) return false;
     out = std::move(level);
     return true;
 }
@@ -146,37 +148,24 @@ bool LevelJsonReader::read_property_values(const json& root, LevelProperties& ou
 bool LevelJsonReader::read_property(const std::string& key, const json& value, const std::string& place,
                                     LevelProperties& out) {
     for (const IntProperty& property : INT_PROPERTIES) {
-        if (property.key == key) return _fields.read_int(value, place, out.*property.field);
+        if (property.key == key)
+            return _fields.read_int_in(value, place, 0, LevelLimits::MAX_COUNT, out.*property.field);
     }
     for (const StringProperty& property : STRING_PROPERTIES) {
         if (property.key == key) return _fields.read_string(value, place, out.*property.field);
     }
-    if (key == "size") return read_size(value, place, out.size);
-    if (key == "time_limit_seconds") return read_time_limit(value, place, out.time_limit_seconds);
+    if (key == "size")
+        return _fields.read_int_pair_in(value, place, 1, LevelLimits::MAX_LEVEL_SIDE, out.size);
+    if (key == "time_limit_seconds") {
+        return _fields.read_int_in(value, place, LevelLimits::MIN_TIME_LIMIT_SECONDS,
+                                   LevelLimits::MAX_TIME_LIMIT_SECONDS, out.time_limit_seconds);
+    }
     if (key == "hints") return _fields.read_strings(value, place, out.hints);
     if (key == "solution") return _fields.read_ints(value, place, out.solution);
     return _fields.fail(place, "unknown property");
 }
 
-bool LevelJsonReader::read_size(const json& value, const std::string& place, Point& out) {
-    Point size;
-    if (!_fields.read_int_pair(value, place, size)) return false;
-    const auto fits = [](int side) { return side >= 1 && side <= MAX_LEVEL_SIDE; };
-    if (!fits(size.x) || !fits(size.y))
-        return _fields.fail(place, "expected [w, h] with each side in 1..8192");
-    out = size;
-    return true;
-}
-
-bool LevelJsonReader::read_time_limit(const json& value, const std::string& place, int& out) {
-    int seconds = 0;
-    if (!_fields.read_int(value, place, seconds)) return false;
-    if (seconds > MAX_TIME_LIMIT_SECONDS) return _fields.fail(place, "must not exceed 1000000");
-    out = seconds;
-    return true;
-}
-
-bool LevelJsonReader::read_children(const json& parent, const std::string& place,
+bool LevelJsonReader::read_children(const json& parent, const std::string& place, const Transform2D& to_level,
                                     std::vector<LevelNode>& out) {
     const json* children = JsonFields::find(parent, "children");
     if (children == nullptr) return true;
@@ -184,13 +173,14 @@ bool LevelJsonReader::read_children(const json& parent, const std::string& place
     if (!_fields.check_array(*children, list_place)) return false;
     std::vector<LevelNode> nodes(children->size());
     for (std::size_t i = 0; i < children->size(); ++i) {
-        if (!read_node((*children)[i], JsonFields::item(list_place, i), nodes[i])) return false;
+        if (!read_node((*children)[i], JsonFields::item(list_place, i), to_level, nodes[i])) return false;
     }
     out = std::move(nodes);
     return true;
 }
 
-bool LevelJsonReader::read_node(const json& value, const std::string& place, LevelNode& out) {
+bool LevelJsonReader::read_node(const json& value, const std::string& place,
+                                const Transform2D& parent_to_level, LevelNode& out) {
     if (!value.is_object()) return _fields.fail(place, "expected an object");
     const json* type = JsonFields::find(value, "type");
     if (type == nullptr) return _fields.fail(place, "missing key \"type\"");
@@ -211,7 +201,9 @@ bool LevelJsonReader::read_node(const json& value, const std::string& place, Lev
     }
     if (auto* trap = std::get_if<MimbleTrap>(&node.payload); trap && !read_trap(value, place, *trap))
         return false;
-    if (!read_children(value, place, node.children)) return false;
+    const Transform2D to_level = parent_to_level * node.local_transform();
+    if (!_placement.add(node, to_level, place, _fields)) return false;
+    if (!read_children(value, place, to_level, node.children)) return false;
     out = std::move(node);
     return true;
 }
@@ -255,15 +247,18 @@ bool LevelJsonReader::read_shape(const json& value, const std::string& place, Te
 }
 
 bool LevelJsonReader::read_trap(const json& value, const std::string& place, MimbleTrap& out) {
+    constexpr int EXTENT = LevelLimits::MAX_TRAP_EXTENT;
     if (const json* size = JsonFields::find(value, "trigger_size")) {
         Point trigger_size;
-        if (!_fields.read_int_pair(*size, JsonFields::member(place, "trigger_size"), trigger_size))
+        if (!_fields.read_int_pair_in(*size, JsonFields::member(place, "trigger_size"), -EXTENT, EXTENT,
+                                      trigger_size)) {
             return false;
+        }
         out.set_trigger_size(trigger_size);
     }
     const json* rearm = JsonFields::find(value, "rearm_ticks");
-    return rearm == nullptr ||
-           _fields.read_int(*rearm, JsonFields::member(place, "rearm_ticks"), out.rearm_ticks);
+    return rearm == nullptr || _fields.read_int_in(*rearm, JsonFields::member(place, "rearm_ticks"), -EXTENT,
+                                                   EXTENT, out.rearm_ticks);
 }
 
 }  // namespace foldwick

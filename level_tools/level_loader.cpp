@@ -36,11 +36,8 @@ int round_to_cell(double value) {
 std::vector<FloatPoint> level_polygon(const TerrainShape& shape, const Transform2D& to_level) {
     std::vector<FloatPoint> points;
     points.reserve(shape.polygon.size());
-    for (const FloatPoint& p : shape.polygon) {
-        const RealPoint local = {static_cast<double>(p.x) + shape.offset.x,
-                                 static_cast<double>(p.y) + shape.offset.y};
-        const RealPoint placed = to_level.apply(local);
-        points.push_back({static_cast<float>(placed.x), static_cast<float>(placed.y)});
+    for (const RealPoint& p : LevelLoader::placed_polygon(shape, to_level)) {
+        points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     }
     return points;
 }
@@ -49,6 +46,16 @@ std::vector<FloatPoint> level_polygon(const TerrainShape& shape, const Transform
 
 void LevelLoader::visit(const LevelDefinition& level, const Visitor& visitor) {
     visit_nodes(level.children, Transform2D(), visitor);
+}
+
+std::vector<RealPoint> LevelLoader::placed_polygon(const TerrainShape& shape, const Transform2D& to_level) {
+    std::vector<RealPoint> points;
+    points.reserve(shape.polygon.size());
+    for (const FloatPoint& p : shape.polygon) {
+        points.push_back(to_level.apply(
+            {static_cast<double>(p.x) + shape.offset.x, static_cast<double>(p.y) + shape.offset.y}));
+    }
+    return points;
 }
 
 Point LevelLoader::marker_cell(const Transform2D& to_level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "level_tools/level_definition.h"
 #include "level_tools/transform_2d.h"
@@ -26,6 +27,8 @@ public:
 
     // Visits every node below the root in tree order.
     static void visit(const LevelDefinition& level, const Visitor& visitor);
+    // A shape's points in the level, transform × (p + offset), in double precision.
+    static std::vector<RealPoint> placed_polygon(const TerrainShape& shape, const Transform2D& to_level);
     // A marker's cell: the origin of its transform, rounded half away from zero.
     static Point marker_cell(const Transform2D& to_level);
 };

@@ -74,10 +74,10 @@ std::string BugReport::issue_url(std::string_view text, std::string_view tracker
            "&diagnostika=" + percent_encode(text);
 }
 
-std::string BugReport::send(SystemServices& services, const Extra& extra) {
+std::string BugReport::send(SystemServices& services, const Extra& extra, std::string_view tracker) {
     std::string text = diagnostics(services.facts(), extra);
     services.copy_to_clipboard(text);
-    services.open_in_browser(issue_url(text));
+    if (opens_form(tracker)) services.open_in_browser(issue_url(text, tracker));
     return text;
 }
 

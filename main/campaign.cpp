@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "level_tools/level_file.h"
+#include "platform/core/packaged_data.h"
 
 namespace foldwick {
 
@@ -13,7 +14,7 @@ namespace {
 
 // The two caches of the run and the folder they were read from.
 struct CampaignCache {
-    std::filesystem::path root = FOLDWICK_SOURCE_DIR;
+    std::filesystem::path root = PackagedData::root();
     std::optional<std::vector<MissionInfo>> missions;
     std::optional<MissionInfo> playground;
 };

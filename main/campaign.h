@@ -68,7 +68,7 @@ public:
         {"IV", "Bouřková hora", 19, 5},
     }};
 
-    // The folder holding levels/; by default the source folder of the build.
+    // The folder holding levels/; by default the game's packaged data (PackagedData::root()).
     static const std::filesystem::path& root();
     // Reads levels below another folder from now on; forgets the records read so far.
     static void set_root(std::filesystem::path root);

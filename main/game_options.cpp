@@ -24,8 +24,7 @@ std::optional<PixelSize> window_size(std::string_view text) {
     if (cross == std::string_view::npos) return std::nullopt;
     const std::optional<int> width = whole_number(text.substr(0, cross));
     const std::optional<int> height = whole_number(text.substr(cross + 1));
-    if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384)
-        return std::nullopt;
+    if (!width || !height || !GameOptions::is_window_size({*width, *height})) return std::nullopt;
     return PixelSize{*width, *height};
 }
 
@@ -67,10 +66,17 @@ const std::map<std::string_view, ValueReader, std::less<>>& valued_options() {
 bool read_flag(GameOptions& options, std::string_view argument) {
     if (argument == "--headless") return options.headless = true;
     if (argument == "--help") return options.help = true;
+    if (argument == "--plain") return options.plain = true;
+    if (argument == "--briefing") return options.briefing = true;
     return argument == DeviceProfile::MOBILE_PREVIEW;
 }
 
 }  // namespace
+
+bool GameOptions::is_window_size(PixelSize size) {
+    const auto is_side = [](int side) { return side >= SMALLEST_WINDOW_SIDE && side <= LARGEST_WINDOW_SIDE; };
+    return is_side(size.width) && is_side(size.height);
+}
 
 GameOptions::Parsed GameOptions::parse(std::span<const std::string> arguments) {
     if (!arguments.empty() && arguments.front() == DeviceProfile::SEPARATOR) arguments = arguments.subspan(1);

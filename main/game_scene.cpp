@@ -6,7 +6,22 @@
 
 namespace foldwick {
 
-GameScene::GameScene(Log& log) : _game(_hud, _world, log), _font(PaperUi::font()) {
+namespace {
+
+MissionPresentation& presentation_of(PlainWorld* plain, PaperWorld* paper) {
+    if (paper != nullptr) return *paper;
+    return *plain;
+}
+
+}  // namespace
+
+GameScene::GameScene(Log& log, Look look) : _font(PaperUi::font()) {
+    if (look == Look::PAPER) {
+        _paper = std::make_unique<PaperWorld>(log);
+    } else {
+        _plain = std::make_unique<PlainWorld>();
+    }
+    _game = std::make_unique<Game>(_hud, presentation_of(_plain.get(), _paper.get()), log);
     if (_font != nullptr) _text = std::make_unique<TextRenderer>(*_font);
 }
 
@@ -17,18 +32,21 @@ void GameScene::set_viewport(Vec2 pixels) {
     resized.type = InputEvent::Type::RESIZED;
     resized.width = static_cast<int>(pixels.x);
     resized.height = static_cast<int>(pixels.y);
-    _game.handle_input(resized);
+    _game->handle_input(resized);
 }
 
 void GameScene::update(double delta) {
-    _game.update(delta);
     const auto seconds = static_cast<float>(delta);
-    _world.update(seconds);
+    // The paper camera moves first, so the frame's parts all see where it ends up.
+    if (_paper != nullptr) _paper->update(seconds);
+    _game->update(delta);
+    if (_plain != nullptr) _plain->update(seconds);
     _hud.update(seconds);
 }
 
 void GameScene::draw(Canvas& canvas) {
-    _world.draw(canvas, _text.get());
+    if (_paper != nullptr) _paper->draw(canvas);
+    if (_plain != nullptr) _plain->draw(canvas, _text.get());
     _hud.root().draw(canvas);
 }
 

@@ -9,6 +9,9 @@
 
 #include <ini.h>
 
+#include "level_tools/whole_file.h"
+#include "main/save_warnings.h"
+
 namespace foldwick {
 
 namespace {
@@ -113,7 +116,7 @@ double GameSettings::snap(double value, std::span<const double> allowed) {
 std::unique_ptr<GameSettings> GameSettings::load_from(std::filesystem::path path, bool touch_mode, Log* log) {
     auto settings = std::make_unique<GameSettings>(touch_mode, log);
     settings->_path = std::move(path);
-    SaveFile::ReadResult read = SaveFile::read(settings->_path);
+    SaveFile::ReadResult read = SaveFile::read(settings->_path, LARGEST_FILE);
     settings->_load_status = read.status;
     SaveFile::keep_newer_copy(settings->_path, read, FORMAT);
     if (read.status == SaveFile::Status::OK || read.status == SaveFile::Status::BACKUP) {
@@ -130,15 +133,21 @@ nlohmann::json GameSettings::migrated(nlohmann::json data, int /*format*/) {
 }
 
 void GameSettings::import_legacy(const std::filesystem::path& legacy_path) {
+    // A file that cannot be read imports nothing; lines that do not parse are skipped.
+    const std::optional<std::string> text = WholeFile::read(legacy_path, LARGEST_FILE);
+    if (!text) return;
     bool muted = false;
-    // A file that cannot be opened imports nothing; lines that do not parse are skipped.
-    if (ini_parse(legacy_path.string().c_str(), legacy_muted_handler, &muted) < 0) return;
+    ini_parse_string(text->c_str(), legacy_muted_handler, &muted);
     _muted = muted;
 }
 
 SaveFile::Error GameSettings::save() const {
     if (_path.empty()) return SaveFile::Error::OK;
-    return SaveFile::write(_path, to_dict(), FORMAT);
+    SaveFile::WriteOptions options;
+    options.largest_file = LARGEST_FILE;
+    const SaveFile::Error error = SaveFile::write(_path, to_dict(), FORMAT, options);
+    if (_save_warnings != nullptr) _save_warnings->report(_path, error);
+    return error;
 }
 
 nlohmann::json GameSettings::to_dict() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,13 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/audio_buses.h"
-#include "main/log.h"
+#include "main/interfaces/audio_buses.h"
+#include "main/interfaces/log.h"
+#include "main/interfaces/window_control.h"
 #include "main/save_file.h"
-#include "main/window_control.h"
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 
 namespace foldwick {
+
+class SaveWarnings;
 
 // The player's settings. The shell loads one object at start-up and hands the
 // same one to everybody; whoever changes a value calls `set_value`, and the
@@ -35,6 +38,9 @@ public:
     static constexpr std::string_view LEGACY_PATH = "settings.cfg";
     // The body's format number.
     static constexpr int FORMAT = 1;
+    // The largest settings file read, the legacy one too: many times what any holds; a larger one
+    // counts as damaged.
+    static constexpr std::size_t LARGEST_FILE = std::size_t{1} << 20;
     // The interface scales offered.
     static constexpr std::array<double, 4> UI_SCALES = {0.85, 1.0, 1.15, 1.3};
     // The camera scroll speed factors offered.
@@ -72,6 +78,8 @@ public:
 
     // Writes the body with format 1; with no path writes nothing and succeeds.
     SaveFile::Error save() const;
+    // Reports every later save's outcome to `warnings`, which must outlive the object.
+    void report_saves_to(SaveWarnings& warnings) { _save_warnings = &warnings; }
     // The body as stored.
     nlohmann::json to_dict() const;
     // Takes every well-typed value of a stored body; the rest keep their current values.
@@ -152,6 +160,7 @@ private:
     SaveFile::Status _load_status = SaveFile::Status::MISSING;
     bool _touch_mode = false;
     Log* _log = nullptr;
+    SaveWarnings* _save_warnings = nullptr;
 
     bool _muted = false;
     Volumes _volumes;

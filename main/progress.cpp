@@ -1,11 +1,15 @@
 #include "main/progress.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "main/campaign.h"
+#include "main/save_warnings.h"
 #include "main/sha256.h"
 #include "sim/sim_replay.h"
 
@@ -78,7 +82,9 @@ const nlohmann::json& Progress::migrated(const nlohmann::json& data) { return da
 
 SaveFile::Error Progress::save(SaveFile::WriteOptions options) const {
     if (_path.empty()) return SaveFile::Error::OK;
-    return SaveFile::write(_path, to_dict(), FORMAT, options);
+    const SaveFile::Error error = SaveFile::write(_path, to_dict(), FORMAT, options);
+    if (_save_warnings != nullptr) _save_warnings->report(_path, error);
+    return error;
 }
 
 void Progress::reset() {
@@ -227,11 +233,11 @@ bool Progress::restore_suspended(LevelSim& sim) {
     if (!_suspended) return false;
     const SuspendedMission& record = *_suspended;
     SimReplay replay(std::move(sim), record.commands);
-    while (replay.error().empty() && replay.sim().tick_count() < record.tick && !replay.sim().finished()) {
-        replay.step();
-    }
-    const bool restored = replay.error().empty() && replay.sim().tick_count() == record.tick &&
-                          replay.commands_remaining() == 0 && digest(replay.sim()) == record.digest;
+    // A stored tick that is not a whole tick count is run past and then fails the comparison.
+    const double target = std::clamp(std::ceil(record.tick), 0.0, static_cast<double>(INT_MAX));
+    const bool restored = replay.run_to(static_cast<int>(target)) &&
+                          replay.sim().tick_count() == record.tick && replay.commands_remaining() == 0 &&
+                          digest(replay.sim()) == record.digest;
     sim = std::move(replay.sim());
     _suspended.reset();
     return restored;
@@ -239,11 +245,8 @@ bool Progress::restore_suspended(LevelSim& sim) {
 
 std::string Progress::digest(const LevelSim& sim) {
     const std::string text = digest_text(sim);
-    const std::vector<std::uint8_t>& cells = sim.mask().data();
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() + cells.size());
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.insert(bytes.end(), cells.begin(), cells.end());
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    sim.mask().append_bytes(bytes);
     return Sha256::hex_digest(bytes);
 }
 

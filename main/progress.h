@@ -18,6 +18,8 @@
 
 namespace foldwick {
 
+class SaveWarnings;
+
 // The player's progress: one result entry per mission, the mission played
 // last and at most one suspended mission. The shell owns one store for the
 // run and hands the same object to everyone; nothing here writes the file
@@ -36,6 +38,8 @@ public:
 
     // Writes the store to its file; a store without a path writes nothing and succeeds.
     SaveFile::Error save(SaveFile::WriteOptions options = {}) const;
+    // Reports every later save's outcome to `warnings`, which must outlive the store.
+    void report_saves_to(SaveWarnings& warnings) { _save_warnings = &warnings; }
     // Forgets everything and erases the store's files; the caller saves afterwards.
     void reset();
     // The body object.
@@ -96,6 +100,7 @@ private:
     std::string _last_mission;
     std::optional<SuspendedMission> _suspended;
     SaveFile::Status _load_status = SaveFile::Status::MISSING;
+    SaveWarnings* _save_warnings = nullptr;
 };
 
 }  // namespace foldwick

@@ -13,7 +13,8 @@ void RunReport::add_frame(double milliseconds) {
     _worst_ms = std::max(_worst_ms, milliseconds);
 }
 
-nlohmann::ordered_json RunReport::to_json(const LevelSim* sim) const {
+nlohmann::ordered_json RunReport::to_json(const LevelSim* sim,
+                                          const nlohmann::ordered_json& presentation) const {
     nlohmann::ordered_json report;
     report["frames"] = _frames;
     report["frame_ms_mean"] = _frames == 0 ? 0.0 : _total_ms / _frames;
@@ -26,6 +27,7 @@ nlohmann::ordered_json RunReport::to_json(const LevelSim* sim) const {
     report["won"] = sim != nullptr && sim->is_won();
     report["commands"] = sim == nullptr ? nlohmann::json::array() : SimReplay::to_json(sim->command_log());
     report["sounds"] = _sounds;
+    for (const auto& [key, value] : presentation.items()) report[key] = value;
     return report;
 }
 

@@ -18,8 +18,10 @@ public:
     // Notes a sound played.
     void add_sound(std::string name) { _sounds.push_back(std::move(name)); }
     // {"frames", "frame_ms_mean", "frame_ms_worst", "tick", "spawned", "saved", "lost", "finished", "won",
-    // "commands", "sounds"}; the mission's keys are 0 or false without a simulation.
-    nlohmann::ordered_json to_json(const LevelSim* sim) const;
+    // "commands", "sounds"}, then the keys of `presentation`; the mission's keys are 0 or false without a
+    // simulation.
+    nlohmann::ordered_json to_json(const LevelSim* sim, const nlohmann::ordered_json& presentation =
+                                                            nlohmann::ordered_json::object()) const;
 
 private:
     int _frames = 0;

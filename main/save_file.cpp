@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "level_tools/whole_file.h"
 #include "main/sha256.h"
 
 namespace foldwick {
@@ -32,19 +31,6 @@ struct CheckedFile {
 bool file_exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error);
-}
-
-std::optional<std::string> read_whole(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
 }
 
 // Deeper than any stored body needs. The data read is later copied, compared
@@ -93,6 +79,10 @@ private:
 };
 
 bool is_object_text(std::string_view text) {
+    // The parser takes a zero byte for the end of the text; whatever follows one would pass unseen.
+    if (text.find('\0') != std::string_view::npos) {
+        return false;
+    }
     ObjectProbe probe;
     return json::sax_parse(text.begin(), text.end(), &probe) && probe.is_object();
 }
@@ -158,11 +148,8 @@ std::optional<CheckedFile> check_text(const std::string& text, Body body_use) {
     return CheckedFile{truncated_format(format), std::move(*body)};
 }
 
-std::optional<CheckedFile> check_file(const fs::path& path, Body body_use) {
-    if (!file_exists(path)) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> text = read_whole(path);
+std::optional<CheckedFile> check_file(const fs::path& path, Body body_use, std::size_t largest_file) {
+    const std::optional<std::string> text = WholeFile::read(path, largest_file);
     if (!text) {
         return std::nullopt;
     }
@@ -186,7 +173,8 @@ bool write_all(int descriptor, std::string_view text) {
 // Writes the whole file through one descriptor, so that every failure of the
 // write, the sync or the close is seen.
 SaveFile::Error write_temporary(const fs::path& path, std::string_view text, bool sync) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A pipe in the temporary file's place fails to open rather than waiting for a reader.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
     if (descriptor < 0) {
         return SaveFile::Error::OPEN_FAILED;
     }
@@ -207,20 +195,88 @@ void sync_folder(const fs::path& file) {
     ::close(descriptor);
 }
 
-bool rename_over(const fs::path& from, const fs::path& to) {
+// The file a chain of links at `path` ends at, even one that does not exist yet; as many links as a
+// system follows at most.
+fs::path link_target(fs::path path) {
+    constexpr int MOST_LINKS = 40;
+    for (int link = 0; link < MOST_LINKS; ++link) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) {
+            break;
+        }
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// The file the store lives in: the end of a link that leads to a file or to nothing yet. A link to
+// anything else (a device, a pipe) is no store; the link itself is then the file, replaced at a write.
+fs::path stored_file(const fs::path& path) {
+    const fs::path target = link_target(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    return !fs::exists(status) || fs::is_regular_file(status) ? target : path;
+}
+
+// Whether removing the main file loses nothing: it is damaged, or the backup holds the same bytes.
+bool is_spare(const fs::path& main, std::size_t largest_file) {
+    if (!check_file(main, Body::JUDGE, largest_file)) {
+        return true;
+    }
+    const std::optional<std::string> bytes = WholeFile::read(main, largest_file);
+    return bytes && bytes == WholeFile::read(SaveFile::with_suffix(main, ".bak"), largest_file);
+}
+
+// Where a rename cannot replace a file, the main file goes first, but never as the last good copy.
+// A temporary file that is gone (another writer took it) never costs the main file.
+bool rename_over(const fs::path& from, const fs::path& to, std::size_t largest_file) {
     std::error_code error;
     fs::rename(from, to, error);
-    if (error && file_exists(to)) {
-        fs::remove(to, error);
-        error.clear();
-        fs::rename(from, to, error);
+    if (!error) {
+        return true;
     }
+    if (!file_exists(from) || !file_exists(to) || !is_spare(to, largest_file)) {
+        return false;
+    }
+    fs::remove(to, error);
+    error.clear();
+    fs::rename(from, to, error);
     return !error;
 }
 
 void copy_over(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+}
+
+// Keeps a damaged main file for inspection; one past the size limit is not worth copying.
+void keep_damaged(const fs::path& main, std::size_t largest_file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(main, error);
+    if (!error && size <= largest_file) {
+        copy_over(main, SaveFile::with_suffix(main, ".corrupt"));
+    }
+}
+
+SaveFile::Error put_in_place(const fs::path& temporary, const fs::path& path,
+                             SaveFile::WriteOptions options) {
+    if (!check_file(temporary, Body::JUDGE, options.largest_file)) {
+        return SaveFile::Error::FILE_CORRUPT;
+    }
+    if (check_file(path, Body::JUDGE, options.largest_file)) {
+        copy_over(path, SaveFile::with_suffix(path, ".bak"));
+    }
+    if (!rename_over(temporary, path, options.largest_file)) {
+        return SaveFile::Error::RENAME_FAILED;
+    }
+    if (options.sync) {
+        sync_folder(path);
+    }
+    return SaveFile::Error::OK;
 }
 
 void remove_if_present(const fs::path& path) {
@@ -235,58 +291,58 @@ SaveFile::Error SaveFile::write(const fs::path& path, const json& data, int form
 }
 
 SaveFile::Error SaveFile::write(const fs::path& path, const json& data, int format, WriteOptions options) {
+    const fs::path main = stored_file(path);
     const std::string body = compact_text(data);
     const json header = {{"format", format}, {"game", GAME}, {"sha256", Sha256::hex_digest(body)}};
-    const fs::path temporary = with_suffix(path, ".tmp");
-    const Error written = write_temporary(temporary, compact_text(header) + '\n' + body + '\n', options.sync);
-    if (written != Error::OK) {
-        return written;
+    const fs::path temporary = with_suffix(main, ".tmp");
+    Error error = write_temporary(temporary, compact_text(header) + '\n' + body + '\n', options.sync);
+    if (error == Error::OPEN_FAILED) {
+        return error;
     }
-    if (!check_file(temporary, Body::JUDGE)) {
-        return Error::FILE_CORRUPT;
+    if (error == Error::OK) {
+        error = put_in_place(temporary, main, options);
     }
-    if (check_file(path, Body::JUDGE)) {
-        copy_over(path, with_suffix(path, ".bak"));
+    if (error != Error::OK) {
+        remove_if_present(temporary);
     }
-    if (!rename_over(temporary, path)) {
-        return Error::RENAME_FAILED;
-    }
-    if (options.sync) {
-        sync_folder(path);
-    }
-    return Error::OK;
+    return error;
 }
 
-SaveFile::ReadResult SaveFile::read(const fs::path& path) {
-    if (std::optional<CheckedFile> main = check_file(path, Body::KEEP)) {
-        return {Status::OK, main->format, std::move(main->body)};
+SaveFile::ReadResult SaveFile::read(const fs::path& path, std::size_t largest_file) {
+    const fs::path main = stored_file(path);
+    if (std::optional<CheckedFile> checked = check_file(main, Body::KEEP, largest_file)) {
+        return {Status::OK, checked->format, std::move(checked->body)};
     }
-    const bool main_exists = file_exists(path);
+    const bool main_exists = file_exists(main);
     if (main_exists) {
-        copy_over(path, with_suffix(path, ".corrupt"));
+        keep_damaged(main, largest_file);
     }
-    if (std::optional<CheckedFile> backup = check_file(with_suffix(path, ".bak"), Body::KEEP)) {
+    if (std::optional<CheckedFile> backup = check_file(with_suffix(main, ".bak"), Body::KEEP, largest_file)) {
         return {Status::BACKUP, backup->format, std::move(backup->body)};
     }
     return {main_exists ? Status::CORRUPT : Status::MISSING, 0, json::object()};
 }
 
 void SaveFile::keep_copy(const fs::path& path, std::string_view suffix) {
-    if (file_exists(path)) {
-        copy_over(path, with_suffix(path, suffix));
+    const fs::path main = stored_file(path);
+    if (file_exists(main)) {
+        copy_over(main, with_suffix(main, suffix));
     }
 }
 
 void SaveFile::keep_newer_copy(const fs::path& path, const ReadResult& read, int known_format) {
     if (read.format <= known_format) return;
-    const fs::path source = read.status == Status::BACKUP ? with_suffix(path, ".bak") : path;
-    if (file_exists(source)) copy_over(source, with_suffix(path, ".v" + std::to_string(read.format)));
+    const fs::path main = stored_file(path);
+    const fs::path source = read.status == Status::BACKUP ? with_suffix(main, ".bak") : main;
+    if (file_exists(source)) copy_over(source, with_suffix(main, ".v" + std::to_string(read.format)));
 }
 
 void SaveFile::erase(const fs::path& path) {
-    remove_if_present(path);
-    remove_if_present(with_suffix(path, ".bak"));
-    remove_if_present(with_suffix(path, ".tmp"));
+    // A link stays, so that the next write goes through it again.
+    const fs::path main = stored_file(path);
+    remove_if_present(main);
+    remove_if_present(with_suffix(main, ".bak"));
+    remove_if_present(with_suffix(main, ".tmp"));
 }
 
 std::string SaveFile::compact_text(const json& value) {

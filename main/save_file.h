@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -38,24 +39,34 @@ public:
         nlohmann::json data = nlohmann::json::object();
     };
 
-    // How `write` treats durability.
+    // The largest stored file read, far beyond what a player's progress grows
+    // to; a larger one counts as damaged.
+    static constexpr std::size_t LARGEST_FILE = std::size_t{16} << 20;
+
+    // How `write` treats durability and size.
     struct WriteOptions {
         // Sync the temporary file before the rename and the folder after it;
         // off only where a measurement must leave the disk out.
         bool sync = true;
+        // The owner's largest file; a larger one would fail every later read,
+        // so it fails the check after writing.
+        std::size_t largest_file = LARGEST_FILE;
     };
 
     // The game tag every header carries.
     static constexpr std::string_view GAME = "zerarov-2026";
 
     // Stores `data` with its format number at `path`, through `path`.tmp,
-    // keeping the previous good main file as `path`.bak.
+    // keeping the previous good main file as `path`.bak. A failed write
+    // removes the temporary file it made. Where `path` is a link, every file
+    // named here stands beside the file the link leads to, and the link stays.
     static Error write(const std::filesystem::path& path, const nlohmann::json& data, int format);
     // The same with explicit durability options.
     static Error write(const std::filesystem::path& path, const nlohmann::json& data, int format,
                        WriteOptions options);
     // Reads `path`, falling back to `path`.bak; a damaged main file is copied to `path`.corrupt.
-    static ReadResult read(const std::filesystem::path& path);
+    // Anything but a regular file of at most `largest_file` bytes counts as damaged.
+    static ReadResult read(const std::filesystem::path& path, std::size_t largest_file = LARGEST_FILE);
     // Copies the file at `path` to `path` + `suffix` if it exists.
     static void keep_copy(const std::filesystem::path& path, std::string_view suffix);
     // When `read` found a format above `known_format`, copies the file it came from

@@ -1,8 +1,8 @@
 #include "main/sha256.h"
 
-#include <openssl/evp.h>
-
 #include <array>
+
+#include <openssl/evp.h>
 
 namespace foldwick {
 namespace {
@@ -27,8 +27,6 @@ std::string Sha256::hex_digest(const std::vector<std::uint8_t>& bytes) {
     return digest_of(bytes.data(), bytes.size());
 }
 
-std::string Sha256::hex_digest(const std::string& text) {
-    return digest_of(text.data(), text.size());
-}
+std::string Sha256::hex_digest(const std::string& text) { return digest_of(text.data(), text.size()); }
 
 }  // namespace foldwick

@@ -9,8 +9,8 @@
 #include "sim/command_record.h"
 #include "sim/level_spec.h"
 #include "sim/mimble.h"
-#include "sim/mimble_state.h"
 #include "sim/sim_event.h"
+#include "sim/sim_state.h"
 #include "sim/skill_rules.h"
 #include "sim/terrain_mask.h"
 
@@ -19,7 +19,7 @@ namespace foldwick {
 // The deterministic model of one running level. Owns its terrain and mimbles;
 // shares the level spec with snapshots. Player actions arrive only as commands,
 // which are logged so that the same spec, terrain and log give the same run.
-// Move-only: copies are explicit through snapshot().
+// A plain value: copies are independent.
 class LevelSim {
 public:
     // Command kinds of the command log.
@@ -27,35 +27,36 @@ public:
 
     // States on the way out: no more skills, hazards or exits.
     static constexpr std::array<State, 4> DYING_STATES = {
-        State::SPLATTING, State::EXITING, State::DROWNING, State::BURNING,
+        State::SPLATTING,
+        State::EXITING,
+        State::DROWNING,
+        State::BURNING,
     };
     static bool is_dying(State state);
 
     // The terrain must be this simulation's own: it will be changed.
     LevelSim(std::shared_ptr<const LevelSpec> level_spec, TerrainMask terrain);
     LevelSim(LevelSpec level_spec, TerrainMask terrain);
-    LevelSim(LevelSim&&) = default;
-    LevelSim& operator=(LevelSim&&) = default;
 
     const LevelSpec& spec() const { return *_spec; }
     const std::shared_ptr<const LevelSpec>& shared_spec() const { return _spec; }
-    const TerrainMask& mask() const { return _mask; }
-    // For the behaviours and explosions, which carve and build.
-    TerrainMask& mask() { return _mask; }
+    // Everything that decides how the level plays on, for comparing whole states.
+    const SimState& state() const { return _state; }
+    const TerrainMask& mask() const { return _state.mask; }
     // Every mimble released so far, in release order; index = id.
-    const std::vector<Mimble>& mimbles() const { return _mimbles; }
-    int tick_count() const { return _tick_count; }
-    int release_rate() const { return _release_rate; }
-    const SkillStock& skills() const { return _skills; }
-    int spawned() const { return _spawned; }
-    int saved() const { return _saved; }
-    int lost() const { return _lost; }
-    bool finished() const { return _finished; }
-    bool nuking() const { return _nuking; }
+    const std::vector<Mimble>& mimbles() const { return _state.mimbles; }
+    int tick_count() const { return _state.tick_count; }
+    int release_rate() const { return _state.release_rate; }
+    const SkillStock& skills() const { return _state.skills; }
+    int spawned() const { return _state.spawned; }
+    int saved() const { return _state.saved; }
+    int lost() const { return _state.lost; }
+    bool finished() const { return _state.finished; }
+    bool nuking() const { return _state.nuking; }
     // Per trap: the first tick at which it can fire.
-    const std::vector<std::int32_t>& trap_ready() const { return _trap_ready; }
+    const std::vector<std::int32_t>& trap_ready() const { return _state.trap_ready; }
     // Per trap: the tick at which it last fired, -1 if never.
-    const std::vector<std::int32_t>& trap_fired() const { return _trap_fired; }
+    const std::vector<std::int32_t>& trap_fired() const { return _state.trap_fired; }
     // A copy of the command log.
     std::vector<CommandRecord> replay_log() const { return _log; }
     // The log without copying, for readers that only look.
@@ -63,12 +64,6 @@ public:
 
     // Advances one tick; does nothing once finished.
     void tick();
-    // Switches state, resets state_ticks and runs the new behaviour's enter.
-    void set_state(Mimble& mimble, State state);
-    // Takes a mimble out of the level, counting it as saved or lost.
-    void remove_mimble(Mimble& mimble, bool was_saved);
-    // Appends an event built from the mimble's current fields.
-    void emit_event(EventType type, const Mimble& mimble, int value = 0);
     // The pending events in emission order; starts a new empty list.
     std::vector<SimEvent> take_events();
     // Whether a present blocker stands just ahead of this walker.
@@ -77,12 +72,12 @@ public:
     const Mimble* find_mimble_at(RealPoint point, std::optional<Skill> skill = std::nullopt) const;
 
     int spawn_interval_ticks() const;
-    int mimbles_out() const { return _spawned - _saved - _lost; }
+    int mimbles_out() const { return _state.spawned - _state.saved - _state.lost; }
     int mimbles_waiting() const;
     int time_left_ticks() const;
     int time_left_seconds() const;
     // Saved enough; meaningful once finished.
-    bool is_won() const { return _saved >= _spec->save_required; }
+    bool is_won() const { return _state.saved >= _spec->save_required; }
     // An independent copy of the whole state (pending events excepted).
     LevelSim snapshot() const;
     // Whether both simulations are at the same tick in the same state, hidden
@@ -95,14 +90,21 @@ public:
     bool assign_skill(const Mimble& mimble, Skill skill);
     bool change_release_rate(int delta);
     bool start_nuke();
+    // Applies a command now and logs it with the current tick if accepted; the
+    // record's own tick is not read. Returns why it was refused, NONE if it was not.
+    SkillRules::Refusal apply_command(const CommandRecord& command);
+    // The same as a yes or no.
     bool apply_command(int kind, int target, int value);
 
 private:
-    using Behaviours = std::array<std::unique_ptr<const MimbleState>, STATE_COUNT>;
-    static Behaviours make_behaviours();
+    friend class StateContext;
 
-    const MimbleState& behaviour(State state) const { return *_behaviours[static_cast<int>(state)]; }
+    LevelSim(std::shared_ptr<const LevelSpec> level_spec, SimState state, std::vector<CommandRecord> log);
+
     bool owns(const Mimble& mimble) const;
+    void set_state(Mimble& mimble, State state);
+    void remove_mimble(Mimble& mimble, bool was_saved);
+    void emit_event(EventType type, const Mimble& mimble, int value = 0);
     void release_due_mimble();
     void arm_next_nuke_bomb();
     void tick_mimble(Mimble& mimble);
@@ -110,34 +112,16 @@ private:
     bool apply_hazards(Mimble& mimble);
     void apply_exits(Mimble& mimble);
     void decide_finish();
-    bool apply_assignment(int target, int value);
-    bool apply_release_rate(int target, int value);
-    bool apply_nuke(int target, int value);
+    SkillRules::Refusal apply_assignment(int target, int value);
+    SkillRules::Refusal apply_release_rate(int target, int value);
+    SkillRules::Refusal apply_nuke(int target, int value);
+    void remember_blocker(const Mimble& mimble);
     void forget_blocker(const Mimble& mimble);
 
     std::shared_ptr<const LevelSpec> _spec;
-    TerrainMask _mask;
-    std::vector<Mimble> _mimbles;
-    int _tick_count = 0;
-    int _release_rate;
-    SkillStock _skills;
-    int _spawned = 0;
-    int _saved = 0;
-    int _lost = 0;
-    bool _finished = false;
-    bool _nuking = false;
-    std::vector<std::int32_t> _trap_ready;
-    std::vector<std::int32_t> _trap_fired;
+    SimState _state;
     std::vector<CommandRecord> _log;
-    int _min_release_rate;
-    Behaviours _behaviours;
     std::vector<SimEvent> _events;
-    int _next_release_tick;
-    int _release_count = 0;
-    int _next_nuke_tick = 0;
-    // Ids of present blockers, kept in step with set_state and remove_mimble so
-    // walkers need not scan every mimble.
-    std::vector<int> _blocker_ids;
 };
 
 }  // namespace foldwick

@@ -30,7 +30,7 @@ inline constexpr int EVENT_TYPE_COUNT = 17;
 
 // The "type" words of the events, indexed by EventType.
 inline constexpr std::array<std::string_view, EVENT_TYPE_COUNT> EVENT_TYPE_NAMES = {
-    "spawn", "assign", "explode", "fell_out", "trap", "exit", "splat", "drown", "drowned",
+    "spawn", "assign", "explode", "fell_out", "trap", "exit", "splat", "drown",         "drowned",
     "burn",  "burned", "steel",   "bash",     "mine", "dig",  "brick", "brick_warning",
 };
 

@@ -60,11 +60,15 @@ const char* read_record(const nlohmann::json& item, CommandRecord& record) {
 
 bool payload_fits_kind(const CommandRecord& record, int start_rate) {
     switch (record.kind) {
-        case LevelSim::ASSIGN_SKILL: return record.target >= 0 && is_skill_value(record.value);
+        case LevelSim::ASSIGN_SKILL:
+            return record.target >= 0 && is_skill_value(record.value);
         case LevelSim::RELEASE_RATE:
-            return record.target == -1 && record.value >= start_rate && record.value <= SimConst::MAX_RELEASE_RATE;
-        case LevelSim::NUKE: return record.target == -1 && record.value == 0;
-        default: return false;
+            return record.target == -1 && record.value >= start_rate &&
+                   record.value <= SimConst::MAX_RELEASE_RATE;
+        case LevelSim::NUKE:
+            return record.target == -1 && record.value == 0;
+        default:
+            return false;
     }
 }
 
@@ -80,7 +84,7 @@ const char* check_record(const CommandRecord& record, int previous_tick, int sta
 SimReplay::SimReplay(LevelSim fresh_sim, const nlohmann::json& commands) : _sim(std::move(fresh_sim)) {
     if (!check_fresh()) return;
     if (!commands.is_array()) {
-        _error = BAD_FORMAT;
+        reject(BAD_FORMAT);
         return;
     }
     std::vector<CommandRecord> records;
@@ -91,7 +95,7 @@ SimReplay::SimReplay(LevelSim fresh_sim, const nlohmann::json& commands) : _sim(
         const char* problem = read_record(item, record);
         if (problem == nullptr) problem = check_record(record, previous_tick, _sim.release_rate());
         if (problem != nullptr) {
-            _error = problem;
+            reject(problem);
             return;
         }
         previous_tick = record.tick;
@@ -101,12 +105,13 @@ SimReplay::SimReplay(LevelSim fresh_sim, const nlohmann::json& commands) : _sim(
     apply_due_commands();
 }
 
-SimReplay::SimReplay(LevelSim fresh_sim, std::vector<CommandRecord> commands) : _sim(std::move(fresh_sim)) {
+SimReplay::SimReplay(LevelSim fresh_sim, std::vector<CommandRecord> commands, Rules rules)
+    : _sim(std::move(fresh_sim)), _rules(rules) {
     if (!check_fresh()) return;
     int previous_tick = 0;
     for (const CommandRecord& record : commands) {
         if (const char* problem = check_record(record, previous_tick, _sim.release_rate())) {
-            _error = problem;
+            reject(problem);
             return;
         }
         previous_tick = record.tick;
@@ -115,37 +120,97 @@ SimReplay::SimReplay(LevelSim fresh_sim, std::vector<CommandRecord> commands) : 
     apply_due_commands();
 }
 
+SimReplay::SimReplay(LevelSim sim, std::vector<CommandRecord> commands, std::size_t cursor, Rules rules)
+    : _sim(std::move(sim)), _commands(std::move(commands)), _cursor(cursor), _rules(rules) {}
+
+SimReplay SimReplay::resumed(LevelSim snapshot, std::vector<CommandRecord> commands) {
+    const std::size_t cursor = snapshot.command_log().size();
+    SimReplay replay(std::move(snapshot), std::move(commands), cursor, Rules::STRICT);
+    replay.apply_due_commands();
+    return replay;
+}
+
+SimReplay SimReplay::resumed_with(std::vector<CommandRecord> commands) const {
+    SimReplay copy(_sim.snapshot(), std::move(commands), _cursor, _rules);
+    copy._error = _error;
+    copy._failure = _failure;
+    return copy;
+}
+
 bool SimReplay::check_fresh() {
     const bool fresh = _sim.tick_count() == 0 && _sim.spawned() == 0 && _sim.command_log().empty();
-    if (!fresh) _error = NOT_FRESH;
+    if (!fresh) reject(NOT_FRESH);
     return fresh;
 }
 
-void SimReplay::apply_due_commands() {
-    while (_cursor < _commands.size() && _commands[_cursor].tick == _sim.tick_count()) {
-        const CommandRecord& command = _commands[_cursor];
-        if (!_sim.apply_command(command.kind, command.target, command.value)) {
-            _error = "Příkaz " + std::to_string(_cursor) + " v tiku " + std::to_string(_sim.tick_count()) +
-                     " nelze provést.";
-            return;
-        }
-        ++_cursor;
+void SimReplay::reject(const char* problem) {
+    _error = problem;
+    _failure = {Failure::Kind::INVALID, 0, _sim.tick_count(), SkillRules::Refusal::NONE};
+}
+
+SimReplay::Applied SimReplay::apply_due(LevelSim& sim, const std::vector<CommandRecord>& commands,
+                                        std::size_t cursor, Rules rules) {
+    const bool lenient = rules == Rules::LENIENT;
+    while (cursor < commands.size()) {
+        const CommandRecord& command = commands[cursor];
+        const bool due = lenient ? command.tick <= sim.tick_count() : command.tick == sim.tick_count();
+        if (!due) break;
+        const SkillRules::Refusal refusal = sim.apply_command(command);
+        if (refusal != SkillRules::Refusal::NONE && !lenient) return {cursor, refusal};
+        ++cursor;
     }
+    return {cursor, SkillRules::Refusal::NONE};
+}
+
+void SimReplay::apply_due_commands() {
+    const Applied applied = apply_due(_sim, _commands, _cursor, _rules);
+    _cursor = applied.cursor;
+    if (applied.refusal == SkillRules::Refusal::NONE) return;
+    _failure = {Failure::Kind::REFUSED, _cursor, _sim.tick_count(), applied.refusal};
+    _error = "Příkaz " + std::to_string(_cursor) + " v tiku " + std::to_string(_sim.tick_count()) +
+             " nelze provést.";
 }
 
 bool SimReplay::step() {
     if (!_error.empty() || _sim.finished()) return false;
     _sim.tick();
     apply_due_commands();
-    if (_sim.finished() && commands_remaining() > 0 && _error.empty()) _error = ENDED_EARLY;
+    if (_sim.finished() && commands_remaining() > 0 && _error.empty()) {
+        _error = ENDED_EARLY;
+        _failure = {Failure::Kind::ENDED_EARLY, _cursor, _sim.tick_count(), SkillRules::Refusal::NONE};
+    }
     return _error.empty();
+}
+
+bool SimReplay::run_to(int tick) {
+    while (_sim.tick_count() < tick && step()) {
+    }
+    return _error.empty() && _sim.tick_count() == tick;
+}
+
+std::optional<bool> SimReplay::settled_outcome() const {
+    if (!_error.empty()) return false;
+    const int required = _sim.spec().save_required;
+    // Nothing left that could be refused, saves never go back, and the time
+    // limit ends every run: it will finish won.
+    if (commands_remaining() == 0 && _sim.saved() >= required) return true;
+    if (_sim.saved() + _sim.mimbles_out() + _sim.mimbles_waiting() < required) return false;
+    if (_sim.finished()) return false;
+    return std::nullopt;
+}
+
+bool SimReplay::same_state_as(const SimReplay& other) const {
+    return _error.empty() && other._error.empty() && _cursor == other._cursor &&
+           _sim.plays_on_like(other._sim);
 }
 
 nlohmann::json SimReplay::to_json(const std::vector<CommandRecord>& commands) {
     nlohmann::json records = nlohmann::json::array();
     for (const CommandRecord& command : commands) {
-        records.push_back(
-            {{"tick", command.tick}, {"kind", command.kind}, {"target", command.target}, {"value", command.value}});
+        records.push_back({{"tick", command.tick},
+                           {"kind", command.kind},
+                           {"target", command.target},
+                           {"value", command.value}});
     }
     return records;
 }

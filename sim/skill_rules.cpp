@@ -23,10 +23,14 @@ bool is_gone(const LevelSim& sim, const Mimble* mimble) {
 SkillRules::Refusal refusal_by_skill(const Mimble& mimble, Skill skill) {
     using Refusal = SkillRules::Refusal;
     switch (skill) {
-        case Skill::CLIMBER: return mimble.can_climb ? Refusal::ALREADY : Refusal::NONE;
-        case Skill::FLOATER: return mimble.has_floater ? Refusal::ALREADY : Refusal::NONE;
-        case Skill::BOMBER: return mimble.bomb_ticks >= 0 ? Refusal::ALREADY : Refusal::NONE;
-        default: break;
+        case Skill::CLIMBER:
+            return mimble.can_climb ? Refusal::ALREADY : Refusal::NONE;
+        case Skill::FLOATER:
+            return mimble.has_floater ? Refusal::ALREADY : Refusal::NONE;
+        case Skill::BOMBER:
+            return mimble.bomb_ticks >= 0 ? Refusal::ALREADY : Refusal::NONE;
+        default:
+            break;
     }
     const int work_state = SkillRules::state_for_skill(skill);
     if (work_state == SkillRules::NO_STATE || !is_working(mimble.state)) return Refusal::NOT_WORKING;
@@ -37,12 +41,18 @@ SkillRules::Refusal refusal_by_skill(const Mimble& mimble, Skill skill) {
 
 int SkillRules::state_for_skill(Skill skill) {
     switch (skill) {
-        case Skill::BLOCKER: return static_cast<int>(State::BLOCKER);
-        case Skill::BUILDER: return static_cast<int>(State::BUILDER);
-        case Skill::BASHER: return static_cast<int>(State::BASHER);
-        case Skill::DIGGER: return static_cast<int>(State::DIGGER);
-        case Skill::MINER: return static_cast<int>(State::MINER);
-        default: return NO_STATE;
+        case Skill::BLOCKER:
+            return static_cast<int>(State::BLOCKER);
+        case Skill::BUILDER:
+            return static_cast<int>(State::BUILDER);
+        case Skill::BASHER:
+            return static_cast<int>(State::BASHER);
+        case Skill::DIGGER:
+            return static_cast<int>(State::DIGGER);
+        case Skill::MINER:
+            return static_cast<int>(State::MINER);
+        default:
+            return NO_STATE;
     }
 }
 
@@ -62,7 +72,8 @@ int SkillRules::crowd_at(const LevelSim& sim, RealPoint point) {
 }
 
 bool SkillRules::pick_box_holds(const Mimble& mimble, RealPoint point) {
-    return std::abs(point.x - (mimble.x + 0.5)) <= 4.0 && point.y >= mimble.y - 11.5 && point.y <= mimble.y + 1.5;
+    return std::abs(point.x - (mimble.x + 0.5)) <= 4.0 && point.y >= mimble.y - 11.5 &&
+           point.y <= mimble.y + 1.5;
 }
 
 }  // namespace foldwick

@@ -10,6 +10,9 @@ class LevelSim;
 // Why a skill cannot be given now. Stateless rules over a simulation.
 class SkillRules {
 public:
+    // Why a skill, or any command, was refused. A release rate that is already
+    // so and a second nuke are ALREADY; INVALID is no command at all (an
+    // unknown kind or arguments that do not fit it).
     enum class Refusal : int {
         NONE = 0,
         GONE = 1,
@@ -19,6 +22,7 @@ public:
         ALREADY = 5,
         NOT_WORKING = 6,
         SAME_WORK = 7,
+        INVALID = 8,
     };
 
     // Sentinel of state_for_skill for skills that set a flag or a bomb instead.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace foldwick {
 namespace {
@@ -34,28 +36,61 @@ int clamp_to_int(double value, int low, int high) {
 
 }  // namespace
 
+// Every row of a new mask starts as the same empty row, taken apart when painted.
 TerrainMask::TerrainMask(int w, int h)
     : _width(std::max(w, 1)),
       _height(std::max(h, 1)),
-      _data(static_cast<std::size_t>(_width) * _height * BYTES_PER_PIXEL, 0) {}
+      _rows(static_cast<std::size_t>(_height), std::make_shared<std::uint8_t[]>(row_bytes())) {}
 
-TerrainMask TerrainMask::copy() const {
-    TerrainMask result = *this;
-    result._version = 0;
-    return result;
+TerrainMask::TerrainMask(const TerrainMask& other)
+    : _width(other._width), _height(other._height), _rows(other._rows) {}
+
+std::vector<std::uint8_t> TerrainMask::bytes() const {
+    std::vector<std::uint8_t> out;
+    append_bytes(out);
+    return out;
+}
+
+void TerrainMask::append_bytes(std::vector<std::uint8_t>& out) const {
+    out.reserve(out.size() + row_bytes() * _height);
+    for (const Row& row : _rows) out.insert(out.end(), row.get(), row.get() + row_bytes());
+}
+
+bool TerrainMask::shares_row_with(const TerrainMask& other, int y) const {
+    return _width == other._width && y >= 0 && y < _height && y < other._height && _rows[y] == other._rows[y];
+}
+
+bool TerrainMask::operator==(const TerrainMask& other) const {
+    if (_width != other._width || _height != other._height) return false;
+    for (int y = 0; y < _height; ++y) {
+        if (!shares_row_with(other, y) && std::memcmp(row(y), other.row(y), row_bytes()) != 0) return false;
+    }
+    return true;
+}
+
+bool TerrainMask::is_brick(int x, int y) const {
+    if (x < 0 || x >= _width || y < 0 || y >= _height) return false;
+    return cell(x, y)[BRICK_BYTE] != 0;
 }
 
 TerrainMask::Special TerrainMask::special_at(int x, int y) const {
     if (x < 0 || x >= _width || y < 0 || y >= _height) return Special::NONE;
-    return static_cast<Special>(_data[cell_index(x, y) + SPECIAL_BYTE]);
+    return static_cast<Special>(cell(x, y)[SPECIAL_BYTE]);
 }
 
-TerrainMask::Special TerrainMask::hazard_at(int x, int y) const {
-    if (x < 0 || x >= _width || y < 0 || y >= _height) return Special::NONE;
-    const std::size_t index = cell_index(x, y);
-    if (_data[index + SOLID_BYTE] != 0) return Special::NONE;
-    const auto code = static_cast<Special>(_data[index + SPECIAL_BYTE]);
-    return code > Special::LAVA ? Special::NONE : code;
+// A row held by this mask alone may be written in place. Copies on other threads
+// give up their share with a release; the fence makes their reads of the row
+// happen before this mask's writes.
+std::uint8_t* TerrainMask::writable_row(int y) {
+    Row& row = _rows[y];
+    if (row.use_count() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return row.get();
+    }
+    Row own = std::make_shared_for_overwrite<std::uint8_t[]>(row_bytes());
+    std::memcpy(own.get(), row.get(), row_bytes());
+    row = std::move(own);
+    return row.get();
 }
 
 TerrainMask::Clip TerrainMask::clip(int x0, int y0, int w, int h) const {
@@ -71,7 +106,7 @@ bool TerrainMask::any_byte_in_rect(int x0, int y0, int w, int h, int byte) const
     const Clip c = clip(x0, y0, w, h);
     for (int y = c.y0; y <= c.y1; ++y) {
         for (int x = c.x0; x <= c.x1; ++x) {
-            if (_data[cell_index(x, y) + byte] != 0) return true;
+            if (cell(x, y)[byte] != 0) return true;
         }
     }
     return false;
@@ -90,17 +125,19 @@ bool TerrainMask::has_one_way_against(int x0, int y0, int w, int h, int dir) con
     const Clip c = clip(x0, y0, w, h);
     for (int y = c.y0; y <= c.y1; ++y) {
         for (int x = c.x0; x <= c.x1; ++x) {
-            const std::size_t index = cell_index(x, y);
-            if (_data[index + SOLID_BYTE] != 0 && _data[index + SPECIAL_BYTE] == blocking) return true;
+            const std::uint8_t* at = cell(x, y);
+            if (at[SOLID_BYTE] != 0 && at[SPECIAL_BYTE] == blocking) return true;
         }
     }
     return false;
 }
 
-bool TerrainMask::erase_cell(std::size_t index) {
-    if (_data[index + SOLID_BYTE] == 0 || _data[index + STEEL_BYTE] != 0) return false;
-    _data[index + SOLID_BYTE] = 0;
-    _data[index + BRICK_BYTE] = 0;
+bool TerrainMask::erase_cell(int x, int y) {
+    const std::uint8_t* at = cell(x, y);
+    if (at[SOLID_BYTE] == 0 || at[STEEL_BYTE] != 0) return false;
+    std::uint8_t* erased = writable_row(y) + static_cast<std::size_t>(x) * BYTES_PER_PIXEL;
+    erased[SOLID_BYTE] = 0;
+    erased[BRICK_BYTE] = 0;
     return true;
 }
 
@@ -109,7 +146,7 @@ bool TerrainMask::erase_rect(int x0, int y0, int w, int h) {
     bool changed = false;
     for (int y = c.y0; y <= c.y1; ++y) {
         for (int x = c.x0; x <= c.x1; ++x) {
-            changed |= erase_cell(cell_index(x, y));
+            changed |= erase_cell(x, y);
         }
     }
     if (changed) ++_version;
@@ -127,7 +164,7 @@ bool TerrainMask::erase_circle(int cx, int cy, int radius) {
         for (int x = x_from; x <= x_to; ++x) {
             const long long dx = x - static_cast<long long>(cx);
             const long long dy = y - static_cast<long long>(cy);
-            if (dx * dx + dy * dy <= r * r) changed |= erase_cell(cell_index(x, y));
+            if (dx * dx + dy * dy <= r * r) changed |= erase_cell(x, y);
         }
     }
     if (changed) ++_version;
@@ -140,14 +177,14 @@ void TerrainMask::add_brick_row(int x_from, int x_to, int y) {
     const int last = std::min(std::max(x_from, x_to), _width - 1);
     bool changed = false;
     for (int x = first; x <= last; ++x) {
-        const std::size_t index = cell_index(x, y);
-        if (_data[index + SOLID_BYTE] != 0) continue;
-        _data[index + SOLID_BYTE] = ON;
-        _data[index + BRICK_BYTE] = ON;
+        if (cell(x, y)[SOLID_BYTE] != 0) continue;
+        std::uint8_t* brick = writable_row(y) + static_cast<std::size_t>(x) * BYTES_PER_PIXEL;
+        brick[SOLID_BYTE] = ON;
+        brick[BRICK_BYTE] = ON;
         // Liquid stays under the brick and returns when it is erased; a one-way code would
         // turn the brick into a wall.
-        if (_data[index + SPECIAL_BYTE] >= static_cast<std::uint8_t>(Special::ONE_WAY_LEFT)) {
-            _data[index + SPECIAL_BYTE] = static_cast<std::uint8_t>(Special::NONE);
+        if (brick[SPECIAL_BYTE] >= static_cast<std::uint8_t>(Special::ONE_WAY_LEFT)) {
+            brick[SPECIAL_BYTE] = static_cast<std::uint8_t>(Special::NONE);
         }
         changed = true;
     }
@@ -173,7 +210,8 @@ void TerrainMask::paint_polygon(const std::vector<FloatPoint>& points, Kind kind
             const FloatPoint& a = points[i];
             const FloatPoint& b = points[(i + 1) % n];
             if ((a.y <= sy) == (b.y <= sy)) continue;
-            const double x = a.x + ((sy - a.y) * (static_cast<double>(b.x) - a.x)) / (static_cast<double>(b.y) - a.y);
+            const double x =
+                a.x + ((sy - a.y) * (static_cast<double>(b.x) - a.x)) / (static_cast<double>(b.y) - a.y);
             crossings.push_back(static_cast<float>(x));
         }
         std::sort(crossings.begin(), crossings.end());
@@ -189,9 +227,11 @@ void TerrainMask::paint_polygon(const std::vector<FloatPoint>& points, Kind kind
 void TerrainMask::paint_span(int y, int x_from, int x_to, Kind kind) {
     const int kind_index = static_cast<int>(kind);
     if (kind_index < 0 || kind_index >= static_cast<int>(PAINTED_CELLS.size())) return;
-    const Cell& cell = PAINTED_CELLS[kind_index];
+    if (x_from > x_to) return;
+    const Cell& painted = PAINTED_CELLS[kind_index];
+    std::uint8_t* row = writable_row(y);
     for (int x = x_from; x <= x_to; ++x) {
-        std::copy(cell.begin(), cell.end(), _data.begin() + static_cast<std::ptrdiff_t>(cell_index(x, y)));
+        std::copy(painted.begin(), painted.end(), row + static_cast<std::size_t>(x) * BYTES_PER_PIXEL);
     }
 }
 

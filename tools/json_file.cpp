@@ -1,16 +1,13 @@
 #include "tools/json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "level_tools/whole_file.h"
 
 namespace foldwick {
 
 JsonFileResult JsonFile::read(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {std::nullopt, path.string() + ": cannot open the file"};
-    std::ostringstream text;
-    text << stream.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = WholeFile::read(path);
+    if (!text) return {std::nullopt, path.string() + ": cannot open the file"};
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded()) return {std::nullopt, path.string() + ": not valid JSON"};
     return {std::move(document), ""};
 }

@@ -36,17 +36,23 @@ bool has_tick_zero_command(const LevelDefinition& level) {
     return std::any_of(solution.begin(), solution.end(), [](const CommandRecord& c) { return c.tick == 0; });
 }
 
-DifficultyRecord measure_level(const LevelDefinition& level, LevelDifficulty::Method method) {
+DifficultyRecord measure_level(const LevelDefinition& level, LevelDifficulty::Method method, JobPool& pool) {
     return LevelDifficulty::measure(LevelLoader::build_spec(level), LevelLoader::build_mask(level),
-                                    LevelDifficulty::solution_plan(level.solution_commands()), method);
+                                    LevelDifficulty::solution_plan(level.solution_commands()), method, pool);
 }
 
-nlohmann::json check_level(const std::filesystem::path& root, std::string_view scene) {
+nlohmann::json check_level(const std::filesystem::path& root, std::string_view scene, JobPool& pool) {
     const std::string file = std::string(scene) + ".json";
     const LevelFileResult loaded = LevelFile::load(root / file);
-    nlohmann::json entry = {{"file", file}, {"id", ""}, {"problems", nlohmann::json::array()},
-                            {"solution_wins", false}, {"saved", 0}, {"master_saved", 0},
-                            {"stored_index", 0}, {"measured_index", 0}, {"ok", false}};
+    nlohmann::json entry = {{"file", file},
+                            {"id", ""},
+                            {"problems", nlohmann::json::array()},
+                            {"solution_wins", false},
+                            {"saved", 0},
+                            {"master_saved", 0},
+                            {"stored_index", 0},
+                            {"measured_index", 0},
+                            {"ok", false}};
     if (!loaded.level) {
         entry["problems"].push_back(loaded.error);
         return entry;
@@ -55,7 +61,7 @@ nlohmann::json check_level(const std::filesystem::path& root, std::string_view s
     nlohmann::json problems = LevelValidator::problems_for(level);
     if (has_tick_zero_command(level)) problems.push_back(TICK_ZERO_COMMAND);
     const SolutionRun solution = replay_solution(level);
-    const int measured = measure_level(level, LevelDifficulty::Method::FAST).index;
+    const int measured = measure_level(level, LevelDifficulty::Method::FAST, pool).index;
     const int stored = level.properties.difficulty_index;
     entry["id"] = level.properties.level_id;
     entry["solution_wins"] = solution.wins;
@@ -83,25 +89,29 @@ ToolOutcome LevelChecks::validate(const std::vector<std::string>& files) {
     return {any_problem ? ToolOutcome::EXIT_PROBLEMS : ToolOutcome::EXIT_OK, {{"levels", levels}}, ""};
 }
 
-ToolOutcome LevelChecks::measure(const std::filesystem::path& file, LevelDifficulty::Method method) {
+ToolOutcome LevelChecks::measure(const std::filesystem::path& file, LevelDifficulty::Method method,
+                                 JobPool& pool) {
     const LevelFileResult loaded = LevelFile::load(file);
     if (!loaded.level) return {ToolOutcome::EXIT_USAGE, {}, loaded.error};
-    return {ToolOutcome::EXIT_OK, record_json(measure_level(*loaded.level, method)), ""};
+    return {ToolOutcome::EXIT_OK, record_json(measure_level(*loaded.level, method, pool)), ""};
 }
 
-ToolOutcome LevelChecks::check(const std::filesystem::path& root) {
+ToolOutcome LevelChecks::check(const std::filesystem::path& root, JobPool& pool) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string_view> scenes = {Campaign::PLAYGROUND};
     scenes.insert(scenes.end(), Campaign::SCENES.begin(), Campaign::SCENES.end());
+    const std::vector<nlohmann::json> entries = pool.map<nlohmann::json>(
+        scenes.size(), [&](std::size_t i) { return check_level(root, scenes[i], pool); });
     nlohmann::json levels = nlohmann::json::array();
     int passed = 0;
-    for (const std::string_view scene : scenes) {
-        levels.push_back(check_level(root, scene));
-        passed += levels.back()["ok"].get<bool>() ? 1 : 0;
+    for (const nlohmann::json& entry : entries) {
+        levels.push_back(entry);
+        passed += entry["ok"].get<bool>() ? 1 : 0;
     }
     const int failed = static_cast<int>(scenes.size()) - passed;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    nlohmann::json output = {{"levels", levels}, {"passed", passed}, {"failed", failed}, {"seconds", seconds.count()}};
+    nlohmann::json output = {
+        {"levels", levels}, {"passed", passed}, {"failed", failed}, {"seconds", seconds.count()}};
     return {failed > 0 ? ToolOutcome::EXIT_PROBLEMS : ToolOutcome::EXIT_OK, std::move(output), ""};
 }
 

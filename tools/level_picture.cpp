@@ -62,7 +62,8 @@ void paint_terrain(const Painter& painter, const TerrainMask& mask) {
 }
 
 void paint_markers(const Painter& painter, const LevelSpec& spec) {
-    for (const TrapSpec& trap : spec.traps) painter.outline(trap.rect.x, trap.rect.y, trap.rect.w, trap.rect.h, TRAP);
+    for (const TrapSpec& trap : spec.traps)
+        painter.outline(trap.rect.x, trap.rect.y, trap.rect.w, trap.rect.h, TRAP);
     for (const Point& exit : spec.exits) {
         painter.fill(exit.x - 8, exit.y - 17, 16, 17, EXIT_FRAME);
         painter.fill(exit.x - 5, exit.y - 14, 10, 14, OPENING);
@@ -99,12 +100,14 @@ Colour LevelPicture::terrain_colour(const TerrainMask& mask, int x, int y) {
     if (hazard == Special::LAVA) return LAVA;
     if (!mask.is_solid(x, y)) return BACKGROUND;
     if (mask.is_steel(x, y)) return STEEL;
-    const std::size_t index = (static_cast<std::size_t>(y) * mask.width() + x) * TerrainMask::BYTES_PER_PIXEL;
-    if (mask.data()[index + 2] != 0) return BRICK;
+    if (mask.is_brick(x, y)) return BRICK;
     switch (mask.special_at(x, y)) {
-        case Special::ONE_WAY_LEFT: return ONE_WAY_LEFT;
-        case Special::ONE_WAY_RIGHT: return ONE_WAY_RIGHT;
-        default: return DIRT;
+        case Special::ONE_WAY_LEFT:
+            return ONE_WAY_LEFT;
+        case Special::ONE_WAY_RIGHT:
+            return ONE_WAY_RIGHT;
+        default:
+            return DIRT;
     }
 }
 

@@ -9,6 +9,9 @@ namespace foldwick {
 // distinct colours, hatches, exits and traps marked, mimbles coloured by state.
 class LevelPicture {
 public:
+    // Largest side of a picture worth writing, in pixels.
+    static constexpr int MAX_SIDE = 16384;
+
     // `scale` screen pixels per logic pixel, at least 1.
     static RgbaImage render(const LevelSim& sim, int scale);
     // The colour of a terrain cell as drawn, from its four bytes.

@@ -17,19 +17,22 @@ namespace {
 constexpr const char* USAGE =
     "usage: foldwick-tool sim LEVEL [--commands FILE] [--ticks N]\n"
     "       foldwick-tool validate LEVEL...\n"
-    "       foldwick-tool measure LEVEL [--literal]\n"
-    "       foldwick-tool check\n"
+    "       foldwick-tool measure LEVEL [--literal] [--jobs N]\n"
+    "       foldwick-tool check [--jobs N]\n"
     "       foldwick-tool render LEVEL --out FILE.png [--commands FILE --ticks N] [--scale K]\n"
     "       foldwick-tool save-check FILE\n"
-    "options: --root DIR reads levels/ and assets/ below DIR instead of the source folder\n";
+    "       foldwick-tool --help\n"
+    "options: --root DIR reads levels/ and assets/ below DIR instead of the packaged ones\n"
+    "         --jobs N measures on N threads, all cores by default\n";
+
+// More threads than this are surely a typo.
+constexpr int MAX_JOBS = 256;
 
 ToolOutcome usage_error(const std::string& message) {
     return {ToolOutcome::EXIT_USAGE, {}, message + "\n" + USAGE};
 }
 
-ToolOutcome file_error(const std::string& message) {
-    return {ToolOutcome::EXIT_USAGE, {}, message};
-}
+ToolOutcome file_error(const std::string& message) { return {ToolOutcome::EXIT_USAGE, {}, message}; }
 
 // The run a sim or render command asks for, or a usage error.
 std::optional<SimRunRequest> sim_request(const ToolArguments& args, std::optional<int> default_ticks,
@@ -43,6 +46,26 @@ std::optional<SimRunRequest> sim_request(const ToolArguments& args, std::optiona
     if (!request.ticks) request.ticks = default_ticks;
     if (const auto commands = args.value("commands")) request.commands = *commands;
     return request;
+}
+
+// The threads --jobs asks for, all cores without it; none when malformed.
+std::optional<int> job_count(const ToolArguments& args) {
+    bool ok = true;
+    const std::optional<int> jobs = args.non_negative_integer("jobs", ok);
+    if (!ok || (jobs && (*jobs < 1 || *jobs > MAX_JOBS))) return std::nullopt;
+    return jobs.value_or(JobPool::all_cores());
+}
+
+ToolOutcome run_measurement(const ToolArguments& args) {
+    const std::optional<int> jobs = job_count(args);
+    if (!jobs) {
+        return usage_error("--jobs needs a whole number of threads from 1 to " + std::to_string(MAX_JOBS));
+    }
+    JobPool pool(*jobs);
+    if (args.command == "check") return LevelChecks::check(Campaign::root(), pool);
+    const auto method =
+        args.has_flag("literal") ? LevelDifficulty::Method::LITERAL : LevelDifficulty::Method::FAST;
+    return LevelChecks::measure(args.files[0], method, pool);
 }
 
 ToolOutcome run_sim(const ToolArguments& args) {
@@ -70,6 +93,13 @@ ToolOutcome run_render(const ToolArguments& args) {
     if (!request) return usage_error(error);
     SimRunResult run = SimRun::run(*request);
     if (!run.replay) return file_error(run.error);
+    const int width = run.replay->sim().mask().width() * scale;
+    const int height = run.replay->sim().mask().height() * scale;
+    if (width > LevelPicture::MAX_SIDE || height > LevelPicture::MAX_SIDE) {
+        return file_error("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " px is larger than " + std::to_string(LevelPicture::MAX_SIDE) +
+                          " px per side; use a smaller --scale");
+    }
     const RgbaImage image = LevelPicture::render(run.replay->sim(), scale);
     if (!image.write_png(*out)) return file_error(*out + ": cannot write the picture");
     nlohmann::json output = {{"file", *out},
@@ -97,21 +127,27 @@ ToolOutcome run_command(const ToolArguments& args) {
     if (args.command == "render") return run_render(args);
     if (args.command == "validate") return LevelChecks::validate(args.files);
     if (args.command == "save-check") return run_save_check(args);
-    if (args.command == "measure") {
-        const bool literal = args.has_flag("literal");
-        return LevelChecks::measure(args.files[0], literal ? LevelDifficulty::Method::LITERAL : LevelDifficulty::Method::FAST);
-    }
-    return LevelChecks::check(Campaign::root());
+    return run_measurement(args);
 }
 
 }  // namespace
 
 int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << USAGE;
+        return ToolOutcome::EXIT_OK;
+    }
     std::string error;
     const std::optional<ToolArguments> parsed = ToolArguments::parse(args, error);
     const ToolOutcome outcome = parsed ? run_command(*parsed) : usage_error(error);
     if (!outcome.error.empty()) err << "foldwick-tool: " << outcome.error << "\n";
-    if (!outcome.output.is_null()) out << outcome.output.dump() << "\n";
+    // Names of files come from the command line and need not be UTF-8.
+    if (!outcome.output.is_null()) out << SaveFile::compact_text(outcome.output) << "\n";
+    // A full disk behind the output must not pass for a finished run.
+    if (!out.flush()) {
+        err << "foldwick-tool: cannot write the output\n";
+        return ToolOutcome::EXIT_USAGE;
+    }
     return outcome.exit_code;
 }
 

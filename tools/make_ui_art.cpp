@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/build_info.h"
 #include "tools/ui_frame_painter.h"
 #include "tools/ui_frame_style.h"
 #include "tools/ui_icon_set.h"
@@ -163,11 +164,13 @@ int run(const std::filesystem::path& folder) {
 }  // namespace foldwick
 
 // Writes the interface's paper frames, their slice margins and the icons into
-// the folder given (assets/origami/ui when run from the repository's root).
+// the folder given, by default the source folder's assets/origami/ui.
 int main(int argc, char** argv) {
     if (argc > 2) {
         std::cerr << "usage: foldwick-make-ui-art [FOLDER]\n";
         return 2;
     }
-    return foldwick::run(argc == 2 ? argv[1] : "assets/origami/ui");
+    return foldwick::run(argc == 2 ? std::filesystem::path(argv[1])
+                                   : std::filesystem::path(foldwick::BuildInfo::source_dir()) /
+                                         "assets/origami/ui");
 }

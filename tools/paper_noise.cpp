@@ -29,15 +29,27 @@ double PaperNoise::lattice(int x, int y) const {
     return static_cast<double>(h) / 4294967295.0;
 }
 
-double PaperNoise::value(double x, double y) const {
+double PaperNoise::value(double x, double y) const { return interpolated(x, y, 0, 0); }
+
+double PaperNoise::tiled(double x, double y, int period_x, int period_y) const {
+    return interpolated(x, y, period_x, period_y);
+}
+
+// A period of 0 leaves that direction unwrapped.
+double PaperNoise::interpolated(double x, double y, int period_x, int period_y) const {
+    const auto wrap = [](int i, int period) { return period > 0 ? ((i % period) + period) % period : i; };
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     const int ix = static_cast<int>(fx);
     const int iy = static_cast<int>(fy);
+    const int left = wrap(ix, period_x);
+    const int right = wrap(ix + 1, period_x);
+    const int up = wrap(iy, period_y);
+    const int down = wrap(iy + 1, period_y);
     const double tx = smooth(x - fx);
     const double ty = smooth(y - fy);
-    const double top = blend(lattice(ix, iy), lattice(ix + 1, iy), tx);
-    const double bottom = blend(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), tx);
+    const double top = blend(lattice(left, up), lattice(right, up), tx);
+    const double bottom = blend(lattice(left, down), lattice(right, down), tx);
     return blend(top, bottom, ty);
 }
 
@@ -51,6 +63,22 @@ double PaperNoise::fractal(double x, double y, int octaves) const {
         total += weight;
         x *= 2.0;
         y *= 2.0;
+        weight *= 0.5;
+    }
+    return sum / total;
+}
+
+double PaperNoise::tiled_fractal(double x, double y, int period_x, int period_y, int octaves) const {
+    double sum = 0.0;
+    double weight = 1.0;
+    double total = 0.0;
+    for (int octave = 0; octave < octaves; ++octave) {
+        sum += weight * tiled(x + octave * 17.3, y - octave * 9.1, period_x, period_y);
+        total += weight;
+        x *= 2.0;
+        y *= 2.0;
+        period_x *= 2;
+        period_y *= 2;
         weight *= 0.5;
     }
     return sum / total;

@@ -9,7 +9,8 @@ namespace foldwick {
 RgbaImage::RgbaImage(int width, int height, Colour background)
     : _width(std::max(width, 1)), _height(std::max(height, 1)) {
     _pixels.reserve(static_cast<std::size_t>(_width) * _height * 4);
-    for (int i = 0; i < _width * _height; ++i) _pixels.insert(_pixels.end(), background.begin(), background.end());
+    for (int i = 0; i < _width * _height; ++i)
+        _pixels.insert(_pixels.end(), background.begin(), background.end());
 }
 
 RgbaImage::Colour RgbaImage::pixel(int x, int y) const {

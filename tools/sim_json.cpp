@@ -26,13 +26,14 @@ nlohmann::json SimJson::mimble(const Mimble& mimble) {
 
 nlohmann::json SimJson::event(const SimEvent& event, int tick) {
     return {
-        {"type", event.type_name()}, {"x", event.x},         {"y", event.y},   {"dir", event.dir},
-        {"id", event.id},            {"value", event.value}, {"tick", tick},
+        {"type", event.type_name()}, {"x", event.x}, {"y", event.y}, {"dir", event.dir}, {"id", event.id},
+        {"value", event.value},      {"tick", tick},
     };
 }
 
 nlohmann::json SimJson::command(const CommandRecord& command) {
-    return {{"tick", command.tick}, {"kind", command.kind}, {"target", command.target}, {"value", command.value}};
+    return {
+        {"tick", command.tick}, {"kind", command.kind}, {"target", command.target}, {"value", command.value}};
 }
 
 nlohmann::json SimJson::commands(const std::vector<CommandRecord>& commands) {
@@ -56,7 +57,7 @@ nlohmann::json SimJson::state(const LevelSim& sim) {
         {"release_rate", sim.release_rate()},
         {"nuking", sim.nuking()},
         {"skills", skills},
-        {"terrain_sha256", Sha256::hex_digest(sim.mask().data())},
+        {"terrain_sha256", Sha256::hex_digest(sim.mask().bytes())},
         {"mimbles", mimbles},
     };
 }

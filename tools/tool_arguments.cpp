@@ -16,8 +16,8 @@ const std::map<std::string, CommandShape>& command_shapes() {
     static const std::map<std::string, CommandShape> shapes = {
         {"sim", {{"commands", "ticks", "root"}, {}, 1, 1}},
         {"validate", {{"root"}, {}, 1, SIZE_MAX}},
-        {"measure", {{"root"}, {"literal"}, 1, 1}},
-        {"check", {{"root"}, {}, 0, 0}},
+        {"measure", {{"root", "jobs"}, {"literal"}, 1, 1}},
+        {"check", {{"root", "jobs"}, {}, 0, 0}},
         {"render", {{"out", "commands", "ticks", "scale", "root"}, {}, 1, 1}},
         {"save-check", {{}, {}, 1, 1}},
     };

@@ -35,17 +35,6 @@ Surface new_surface(cairo_format_t format, int width, int height) {
 
 Context new_context(cairo_surface_t* surface) { return Context(cairo_create(surface), &cairo_destroy); }
 
-PaperPlane read_alpha(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    PaperPlane plane(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < plane.height(); ++y) {
-        for (int x = 0; x < plane.width(); ++x) plane.set(x, y, data[y * stride + x] / 255.0);
-    }
-    return plane;
-}
-
 void trace(cairo_t* cr, const std::vector<SheetPoint>& polygon) {
     cairo_new_path(cr);
     for (const SheetPoint& p : polygon) cairo_line_to(cr, p.x, p.y);
@@ -152,7 +141,7 @@ PaperPlane UiFramePainter::coverage(const std::vector<SheetPoint>& polygon, doub
         trace(cr.get(), dog_ear_cut());
         cairo_fill(cr.get());
     }
-    return read_alpha(mask.get());
+    return PaperPlane::of_mask(mask.get());
 }
 
 // Short curved strokes scattered over the sheet, like the fibres pressed into hand-made paper.
@@ -179,7 +168,7 @@ PaperPlane UiFramePainter::fibres() {
         cairo_set_source_rgba(cr.get(), 0, 0, 0, _noise.next_between(0.3, 0.8));
         cairo_stroke(cr.get());
     }
-    return read_alpha(mask.get());
+    return PaperPlane::of_mask(mask.get());
 }
 
 // Paper with grain and mottling; the torn fringe between the face and the sheet's edge is paler.

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "level_tools/level_difficulty.h"
+#include "level_tools/whole_file.h"
+#include "platform/core/packaged_data.h"
 #include "platform/gfx/svg_rasteriser.h"
 #include "platform/gfx/texture.h"
 #include "platform/text/font.h"
@@ -64,10 +64,9 @@ std::shared_ptr<const Texture> frame_texture(std::string_view name) {
 
 std::map<std::string, float, std::less<>> read_margins() {
     std::map<std::string, float, std::less<>> margins;
-    std::ifstream file(PaperUi::asset_path("assets/origami/ui/ui.json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = WholeFile::read(PaperUi::asset_path("assets/origami/ui/ui.json"));
+    if (!text) return margins;
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (!document.is_object()) return margins;
     for (const auto& [name, entry] : document.items()) {
         if (entry.is_object() && entry.contains("margin") && entry["margin"].is_number()) {
@@ -91,7 +90,7 @@ std::shared_ptr<const Texture> grabber_texture(Colour colour) {
 }  // namespace
 
 std::string PaperUi::asset_path(std::string_view relative) {
-    return std::string(FOLDWICK_SOURCE_DIR) + "/" + std::string(relative);
+    return (PackagedData::root() / relative).string();
 }
 
 std::shared_ptr<const Font> PaperUi::font() {

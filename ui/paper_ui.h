@@ -48,6 +48,10 @@ public:
     static constexpr Colour TEXT_DIM = Colour::from_rgba8(0xc9, 0xd6, 0xcf);
     // A lost result's title.
     static constexpr Colour WARN = {1.0f, 0.55f, 0.45f, 1.0f};
+    // ACCENT and WARN as titles on light paper, where they read too faintly: the nearest shades
+    // with at least 3:1 contrast for large text.
+    static constexpr Colour ACCENT_ON_PAPER = Colour::from_rgba8(0xa8, 0x6a, 0x12);
+    static constexpr Colour WARN_ON_PAPER = Colour::from_rgba8(0xc0, 0x40, 0x1c);
 
     // Font size of every control kind.
     static constexpr float FONT_SIZE = 20.0f;
@@ -110,7 +114,7 @@ public:
     static std::string format_ticks(int ticks);
     // The slider grabber: a disc of `colour` with a soft edge and a `TEXT` rim.
     static Image grabber_image(Colour colour);
-    // Where the packaged file `relative` lies.
+    // Where the packaged file `relative` ("assets/...") lies: below PackagedData::root().
     static std::string asset_path(std::string_view relative);
 
 private:

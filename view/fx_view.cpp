@@ -12,13 +12,19 @@ void FxView::handle_event(const SimEvent& event) {
     const Vec2 p{event.x + 0.5f, static_cast<float>(event.y)};
     const float d = static_cast<float>(event.dir);
     switch (event.type) {
-        case EventType::DIG: _burst(p, {3, DIRT, {0.0f, -35.0f}, 30.0f, 0.5f, 0.9f, 1.0f}); return;
+        case EventType::DIG:
+            _burst(p, {3, DIRT, {0.0f, -35.0f}, 30.0f, 0.5f, 0.9f, 1.0f});
+            return;
         case EventType::BASH:
         case EventType::MINE:
             _burst(p + Vec2{4.0f * d, -5.0f}, {3, DIRT, {25.0f * d, -15.0f}, 25.0f, 0.5f, 0.9f, 1.0f});
             return;
-        case EventType::EXPLODE: _burst(p + Vec2{0.0f, -5.0f}, {24, DIRT, {0.0f, -40.0f}, 70.0f, 0.65f, 1.5f, 1.0f}); return;
-        case EventType::BRICK: _burst(p + Vec2{2.0f * d, -1.0f}, {2, DUST, {0.0f, -8.0f}, 10.0f, 0.4f, 0.6f, 0.2f}); return;
+        case EventType::EXPLODE:
+            _burst(p + Vec2{0.0f, -5.0f}, {24, DIRT, {0.0f, -40.0f}, 70.0f, 0.65f, 1.5f, 1.0f});
+            return;
+        case EventType::BRICK:
+            _burst(p + Vec2{2.0f * d, -1.0f}, {2, DUST, {0.0f, -8.0f}, 10.0f, 0.4f, 0.6f, 0.2f});
+            return;
         case EventType::BRICK_WARNING:
             _burst(p + Vec2{2.0f * d, -1.0f}, {3, SPARK, {0.0f, -12.0f}, 12.0f, 0.4f, 0.5f, 0.2f});
             return;
@@ -29,9 +35,14 @@ void FxView::handle_event(const SimEvent& event) {
             _burst(p + Vec2{0.0f, -1.0f}, {6, HAIR, {0.0f, -30.0f}, 30.0f, 0.6f, 0.8f, 1.0f});
             _burst(p + Vec2{0.0f, -1.0f}, {6, ROBE, {0.0f, -25.0f}, 30.0f, 0.6f, 0.8f, 1.0f});
             return;
-        case EventType::EXIT: _burst(p + Vec2{0.0f, -6.0f}, {12, MAGIC, {0.0f, -18.0f}, 18.0f, 0.9f, 0.6f, -0.2f}); return;
-        case EventType::ASSIGN: _burst(p + Vec2{0.0f, -12.0f}, {5, DUST, {0.0f, -10.0f}, 12.0f, 0.35f, 0.5f, 0.0f}); return;
-        default: return;
+        case EventType::EXIT:
+            _burst(p + Vec2{0.0f, -6.0f}, {12, MAGIC, {0.0f, -18.0f}, 18.0f, 0.9f, 0.6f, -0.2f});
+            return;
+        case EventType::ASSIGN:
+            _burst(p + Vec2{0.0f, -12.0f}, {5, DUST, {0.0f, -10.0f}, 12.0f, 0.35f, 0.5f, 0.0f});
+            return;
+        default:
+            return;
     }
 }
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/random_generator.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/vec2.h"
-#include "platform/window/random_generator.h"
 #include "sim/sim_event.h"
 
 namespace foldwick {

@@ -7,23 +7,6 @@ namespace foldwick {
 
 namespace {
 
-enum HeldKey { LEFT, RIGHT, UP, DOWN };
-
-// The direction a physical key scrolls, if any.
-int held_key_for(Key key) {
-    switch (key) {
-        case Key::ARROW_LEFT:
-        case Key::KEY_A: return LEFT;
-        case Key::ARROW_RIGHT:
-        case Key::KEY_D: return RIGHT;
-        case Key::ARROW_UP:
-        case Key::KEY_W: return UP;
-        case Key::ARROW_DOWN:
-        case Key::KEY_S: return DOWN;
-        default: return -1;
-    }
-}
-
 // The centre on one axis: the middle of the range when the visible span covers it, else kept inside.
 float clamp_axis(float centre, float half, float low, float high) {
     if (2.0f * half >= high - low) return (low + high) / 2.0f;
@@ -35,7 +18,7 @@ float clamp_axis(float centre, float half, float low, float high) {
 void GameCamera::setup(Vec2 level_size, Vec2 focus) {
     _level_size = level_size;
     _zoom_factor = 1.0f;
-    _dragging = false;
+    end_drags();
     apply_zoom();
     _centre = focus;
     clamp();
@@ -45,23 +28,36 @@ void GameCamera::set_viewport(Vec2 size) { _viewport = size; }
 
 bool GameCamera::handle_input(const InputEvent& event) {
     switch (event.type) {
-        case InputEvent::Type::KEY: handle_key(event); return false;
-        case InputEvent::Type::FOCUS_GAINED: _has_focus = true; return false;
-        case InputEvent::Type::FOCUS_LOST:
-            // Key releases are not delivered to an unfocused window.
-            _has_focus = false;
-            _held.fill(false);
+        case InputEvent::Type::KEY:
+            _keys.handle(event);
             return false;
-        case InputEvent::Type::MOUSE_BUTTON: return handle_button(event);
-        case InputEvent::Type::MOUSE_WHEEL: return handle_wheel(event);
-        case InputEvent::Type::MOUSE_MOTION: return handle_motion(event);
-        default: return false;
+        case InputEvent::Type::FOCUS_GAINED:
+            _has_focus = true;
+            return false;
+        case InputEvent::Type::FOCUS_LOST:
+            // Key and button releases are not delivered to an unfocused window.
+            _has_focus = false;
+            _keys.release_all();
+            end_drags();
+            return false;
+        case InputEvent::Type::POINTER_LEFT:
+            _has_pointer = false;
+            return false;
+        case InputEvent::Type::MOUSE_BUTTON:
+            return handle_button(event);
+        case InputEvent::Type::MOUSE_WHEEL:
+            return handle_wheel(event);
+        case InputEvent::Type::MOUSE_MOTION:
+            return handle_motion(event);
+        default:
+            return false;
     }
 }
 
 void GameCamera::update(float delta) {
     const Vec2 direction = scroll_direction();
-    if (direction.x != 0.0f || direction.y != 0.0f) _centre = _centre + direction * (SCROLL_SPEED * delta / _scale);
+    if (direction.x != 0.0f || direction.y != 0.0f)
+        _centre = _centre + direction * (SCROLL_SPEED * delta / _scale);
     apply_zoom();
     clamp();
 }
@@ -77,17 +73,12 @@ Vec2 GameCamera::screen_to_logic(Vec2 screen) const {
     return (screen - _viewport * 0.5f) * (1.0f / _scale) + _centre;
 }
 
-Vec2 GameCamera::scroll_direction() const {
-    const auto axis = [this](int negative, int positive) {
-        return (_held[positive] ? 1.0f : 0.0f) - (_held[negative] ? 1.0f : 0.0f);
-    };
-    return {axis(LEFT, RIGHT) + edge_direction(), axis(UP, DOWN)};
-}
+Vec2 GameCamera::scroll_direction() const { return _keys.direction() + Vec2{edge_direction(), 0.0f}; }
 
 float GameCamera::edge_direction() const {
-    const bool inside = _has_pointer && _pointer.x >= 0.0f && _pointer.y >= 0.0f && _pointer.x < _viewport.x &&
-                        _pointer.y < _viewport.y;
-    if (!_has_focus || !inside || _dragging) return 0.0f;
+    const bool inside = _has_pointer && _pointer.x >= 0.0f && _pointer.y >= 0.0f &&
+                        _pointer.x < _viewport.x && _pointer.y < _viewport.y;
+    if (!_has_focus || !inside || is_dragging()) return 0.0f;
     if (_pointer.x < EDGE_SIZE) return -1.0f;
     if (_pointer.x > _viewport.x - EDGE_SIZE) return 1.0f;
     return 0.0f;
@@ -103,25 +94,34 @@ void GameCamera::clamp() {
     const Vec2 half = _viewport * (0.5f / _scale);
     const float top = -top_padding / _scale;
     const float bottom = _level_size.y + bottom_padding / _scale;
-    _centre = {clamp_axis(_centre.x, half.x, 0.0f, _level_size.x), clamp_axis(_centre.y, half.y, top, bottom)};
+    _centre = {clamp_axis(_centre.x, half.x, 0.0f, _level_size.x),
+               clamp_axis(_centre.y, half.y, top, bottom)};
 }
 
-void GameCamera::handle_key(const InputEvent& event) {
-    const int held = held_key_for(event.key);
-    if (held >= 0) _held[held] = event.pressed;
-}
-
+// Each drag button is followed on its own, so letting go of one leaves a drag by the other going.
 bool GameCamera::handle_button(const InputEvent& event) {
-    if (event.button != InputEvent::Button::RIGHT && event.button != InputEvent::Button::MIDDLE) return false;
-    _dragging = event.pressed;
-    return true;
+    if (event.button == InputEvent::Button::RIGHT) {
+        _is_right_dragging = event.pressed;
+        return true;
+    }
+    if (event.button == InputEvent::Button::MIDDLE) {
+        _is_middle_dragging = event.pressed;
+        return true;
+    }
+    return false;
+}
+
+void GameCamera::end_drags() {
+    _is_right_dragging = false;
+    _is_middle_dragging = false;
 }
 
 bool GameCamera::handle_wheel(const InputEvent& event) {
-    if (event.steps_y == 0) return false;
-    for (int step = 0; step < std::abs(event.steps_y); ++step) {
-        _zoom_factor = event.steps_y > 0 ? std::min(_zoom_factor * 1.1f, MAX_ZOOM_FACTOR)
-                                         : std::max(_zoom_factor / 1.1f, 1.0f);
+    const int notches = event.bounded_steps_y();
+    if (notches == 0) return false;
+    for (int step = 0; step < std::abs(notches); ++step) {
+        _zoom_factor = notches > 0 ? std::min(_zoom_factor * 1.1f, MAX_ZOOM_FACTOR)
+                                   : std::max(_zoom_factor / 1.1f, 1.0f);
     }
     return true;
 }
@@ -129,7 +129,7 @@ bool GameCamera::handle_wheel(const InputEvent& event) {
 bool GameCamera::handle_motion(const InputEvent& event) {
     _has_pointer = true;
     _pointer = {event.x, event.y};
-    if (!_dragging) return false;
+    if (!is_dragging()) return false;
     _centre = _centre - Vec2{event.dx, event.dy} * (1.0f / _scale);
     return true;
 }

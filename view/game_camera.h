@@ -1,16 +1,16 @@
 #pragma once
 
-#include <array>
-
+#include "platform/core/input_event.h"
 #include "platform/gfx/affine.h"
 #include "platform/gfx/vec2.h"
-#include "platform/window/input_event.h"
+#include "view/scroll_keys.h"
 
 namespace foldwick {
 
 // The plain presentation's view of the world layer: a centre in logic pixels and a scale in screen
 // pixels per logic pixel, scrolled by held keys, the window's side strips and a right or middle drag,
-// zoomed by the wheel, and kept over the level between the HUD's bars.
+// zoomed by the wheel, and kept over the level between the HUD's bars. It must see every pointer motion
+// and button release, even those the HUD used; presses, keys and the wheel only when nothing else did.
 class GameCamera {
 public:
     // Scrolling speed in screen pixels per second.
@@ -25,11 +25,12 @@ public:
     // Screen pixels at the bottom hidden by the HUD's bottom bar.
     float bottom_padding = 120.0f;
 
-    // Takes a new level: resets zoom and dragging, centres on `focus` and clamps.
+    // Takes a new level: resets zoom and drags, centres on `focus` and clamps.
     void setup(Vec2 level_size, Vec2 focus);
     // The viewport's size in screen pixels.
     void set_viewport(Vec2 size);
-    // Reads keys, focus, the pointer, the wheel and drags; true when the event moved or zoomed the view.
+    // Reads keys, focus, the pointer, the wheel and drags; true when the event moved or zoomed the view
+    // or started or ended a drag.
     bool handle_input(const InputEvent& event);
     // Scrolls by `delta` seconds of held keys and edge strips, then applies the zoom and clamps.
     void update(float delta);
@@ -40,8 +41,8 @@ public:
     float scale() const { return _scale; }
     // The player's zoom, 1 to MAX_ZOOM_FACTOR.
     float zoom_factor() const { return _zoom_factor; }
-    // True while a right- or middle-button drag is in progress.
-    bool is_dragging() const { return _dragging; }
+    // True while the right or the middle button that started a drag is held.
+    bool is_dragging() const { return _is_right_dragging || _is_middle_dragging; }
     // The world layer's on-screen transform, logic pixels to screen pixels.
     Affine transform() const;
     // Where a logic point is shown on screen.
@@ -55,8 +56,8 @@ private:
     float edge_direction() const;
     void apply_zoom();
     void clamp();
-    void handle_key(const InputEvent& event);
     bool handle_button(const InputEvent& event);
+    void end_drags();
     bool handle_wheel(const InputEvent& event);
     bool handle_motion(const InputEvent& event);
 
@@ -65,12 +66,12 @@ private:
     Vec2 _centre{320.0f, 100.0f};
     float _scale = 1.0f;
     float _zoom_factor = 1.0f;
-    bool _dragging = false;
+    bool _is_right_dragging = false;
+    bool _is_middle_dragging = false;
     bool _has_focus = true;
     bool _has_pointer = false;
     Vec2 _pointer;
-    // Held direction keys: left, right, up, down.
-    std::array<bool, 4> _held{};
+    ScrollKeys _keys;
 };
 
 }  // namespace foldwick

@@ -58,7 +58,9 @@ Sketch MimblesView::sketch() const {
     return out;
 }
 
-void MimblesView::draw(Canvas& canvas, TextRenderer* text) const { SketchPainter::paint(sketch(), canvas, text); }
+void MimblesView::draw(Canvas& canvas, TextRenderer* text) const {
+    SketchPainter::paint(sketch(), canvas, text);
+}
 
 void MimblesView::sketch_figure(const Mimble& mimble, Vec2 p, float t, Sketch& out) {
     const float d = mimble.dir < 0 ? -1.0f : 1.0f;
@@ -110,7 +112,9 @@ void MimblesView::_draw_arms(const Mimble& mimble, Vec2 p, float d, float t, Ske
             line(out, s, s + Vec2{1.8f, -3.0f}, SKIN, 0.8f);
             if (mimble.state == State::FLOATER) _draw_canopy(p, s, out);
             return;
-        case State::BLOCKER: line(out, s + Vec2{-4.0f, 0.0f}, s + Vec2{4.0f, 0.0f}, SKIN, 0.9f); return;
+        case State::BLOCKER:
+            line(out, s + Vec2{-4.0f, 0.0f}, s + Vec2{4.0f, 0.0f}, SKIN, 0.9f);
+            return;
         case State::DIGGER: {
             const float bob = std::sin(t * TAU / 4.0f);
             line(out, s, p + Vec2{1.5f * d, -1.0f + bob}, TOOL, 0.8f);
@@ -135,7 +139,9 @@ void MimblesView::_draw_arms(const Mimble& mimble, Vec2 p, float d, float t, Ske
             line(out, s, s + Vec2{-2.2f, -1.2f}, SKIN, 0.8f);
             line(out, s, s + Vec2{2.2f, -1.2f}, SKIN, 0.8f);
             return;
-        default: line(out, s, s + Vec2{std::sin(t * TAU / 8.0f) * 1.2f * d, 3.0f}, SKIN, 0.8f); return;
+        default:
+            line(out, s, s + Vec2{std::sin(t * TAU / 8.0f) * 1.2f * d, 3.0f}, SKIN, 0.8f);
+            return;
     }
 }
 
@@ -154,7 +160,8 @@ void MimblesView::_draw_canopy(Vec2 p, Vec2 shoulder, Sketch& out) {
 const Mimble* MimblesView::hovered_mimble() const {
     if (_sim == nullptr || !hovered) return nullptr;
     const auto& mimbles = _sim->mimbles();
-    const auto found = std::find_if(mimbles.begin(), mimbles.end(), [this](const Mimble& m) { return m.id == *hovered; });
+    const auto found =
+        std::find_if(mimbles.begin(), mimbles.end(), [this](const Mimble& m) { return m.id == *hovered; });
     return found == mimbles.end() || found->removed ? nullptr : &*found;
 }
 

@@ -60,6 +60,8 @@ struct Sketch {
 
     // The shapes in drawing order.
     std::vector<Shape> shapes;
+
+    bool operator==(const Sketch&) const = default;
 };
 
 }  // namespace foldwick

@@ -12,8 +12,12 @@ struct ShapePainter {
     Canvas& canvas;
     TextRenderer* text;
 
-    void operator()(const Sketch::Line& line) const { canvas.draw_line(line.from, line.to, line.width, line.colour); }
-    void operator()(const Sketch::Polyline& line) const { canvas.draw_polyline(line.points, line.width, line.colour); }
+    void operator()(const Sketch::Line& line) const {
+        canvas.draw_line(line.from, line.to, line.width, line.colour);
+    }
+    void operator()(const Sketch::Polyline& line) const {
+        canvas.draw_polyline(line.points, line.width, line.colour);
+    }
     void operator()(const Sketch::FilledRect& box) const { canvas.fill_rect(box.rect, box.colour); }
     void operator()(const Sketch::Outline& box) const { canvas.draw_rect(box.rect, box.width, box.colour); }
     void operator()(const Sketch::Circle& circle) const {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/window/integer_hash.h"
+#include "platform/core/integer_hash.h"
 
 namespace foldwick {
 
@@ -12,7 +12,9 @@ namespace {
 using Special = TerrainMask::Special;
 
 // Lightens (above 1) or darkens (below 1) a colour, keeping its opacity.
-Colour shade(Colour colour, float factor) { return {colour.r * factor, colour.g * factor, colour.b * factor, colour.a}; }
+Colour shade(Colour colour, float factor) {
+    return {colour.r * factor, colour.g * factor, colour.b * factor, colour.a};
+}
 
 // A steady noise value in [0, 1) for a cell.
 float noise(int x, int y) { return (IntegerHash::of({x, y}) & 0xffff) / 65536.0f; }
@@ -25,7 +27,8 @@ bool is_open(const TerrainMask& mask, int x, int y) {
 }  // namespace
 
 void TerrainLook::paint(const TerrainMask& mask, Image& image) {
-    if (image.width() != mask.width() || image.height() != mask.height()) image = Image(mask.width(), mask.height());
+    if (image.width() != mask.width() || image.height() != mask.height())
+        image = Image(mask.width(), mask.height());
     paint_rows(mask, 0, mask.height() - 1, image);
 }
 
@@ -40,7 +43,7 @@ void TerrainLook::paint_rows(const TerrainMask& mask, int first, int last, Image
 }
 
 Colour TerrainLook::cell_colour(const TerrainMask& mask, int x, int y) {
-    const std::uint8_t* cell = mask.data().data() + (static_cast<std::size_t>(y) * mask.width() + x) * 4;
+    const std::uint8_t* cell = mask.row(y) + static_cast<std::size_t>(x) * 4;
     const auto special = static_cast<Special>(cell[3]);
     if (cell[0] == 0) {
         if (special == Special::WATER) return water(mask, x, y);
@@ -81,12 +84,20 @@ Colour TerrainLook::brick(int x, int y) {
     return shade(BRICK, 0.9f + 0.18f * noise(x, y));
 }
 
-// Chevrons every four columns pointing the way the wall can be tunnelled, readable however narrow the wall.
+// An arrow with a shaft in each tile, pointing the way the wall can be tunnelled. Tiles are small
+// enough to show in the narrowest wall, and the gaps between them keep the arrows apart.
 Colour TerrainLook::one_way(int x, int y, bool points_left) {
-    const int from_tip = std::abs(y % 6 - 3);
-    const int column = points_left ? x - from_tip : x + from_tip;
-    if (((column % 4) + 4) % 4 == 0) return ONE_WAY_ARROW;
-    return shade(ONE_WAY, 0.92f + 0.12f * noise(x, y));
+    const int tile_row = y / ONE_WAY_TILE_HEIGHT;
+    const int shifted = x + (tile_row % 2) * (ONE_WAY_TILE_WIDTH / 2);
+    const int across = ((shifted % ONE_WAY_TILE_WIDTH) + ONE_WAY_TILE_WIDTH) % ONE_WAY_TILE_WIDTH;
+    // Columns counted towards the tip, which lies in column 6 of a tile; column 7 stays empty.
+    const int towards_tip = points_left ? ONE_WAY_TILE_WIDTH - 1 - across : across;
+    const int down = y % ONE_WAY_TILE_HEIGHT;
+    const int from_tip_row = std::abs(down - 3);
+    const bool shaft = down == 3 && towards_tip < ONE_WAY_TILE_WIDTH - 1;
+    const bool head = down < 7 && (towards_tip == 6 - from_tip_row || towards_tip == 5 - from_tip_row);
+    if (shaft || head) return points_left ? ONE_WAY_LEFT_ARROW : ONE_WAY_RIGHT_ARROW;
+    return shade(points_left ? ONE_WAY_LEFT : ONE_WAY_RIGHT, 0.92f + 0.12f * noise(x, y));
 }
 
 Colour TerrainLook::water(const TerrainMask& mask, int x, int y) {

@@ -10,7 +10,8 @@ namespace foldwick {
 
 // The plain presentation's colouring of the terrain grid, done on the processor: each kind of cell gets
 // a look of its own (speckled dirt with a lighter crust, riveted steel plates, bricks and mortar, rippled
-// water, glowing lava, one-way walls striped with arrows the way they can be tunnelled), and empty cells
+// water, glowing lava, one-way walls tinted by direction and striped with arrows the way they can be
+// tunnelled), and empty cells
 // stay transparent. Depends only on the cells, so a changed grid is simply painted again.
 class TerrainLook {
 public:
@@ -25,8 +26,14 @@ public:
     static constexpr Colour WATER_RIPPLE{0.45f, 0.68f, 0.95f, 0.9f};
     static constexpr Colour LAVA{0.93f, 0.3f, 0.06f, 1.0f};
     static constexpr Colour LAVA_GLOW{1.0f, 0.78f, 0.25f, 1.0f};
-    static constexpr Colour ONE_WAY{0.2f, 0.55f, 0.45f, 1.0f};
-    static constexpr Colour ONE_WAY_ARROW{0.68f, 0.93f, 0.78f, 1.0f};
+    // Each one-way direction has a tint of its own, so two walls side by side never look alike.
+    static constexpr Colour ONE_WAY_LEFT{0.2f, 0.55f, 0.45f, 1.0f};
+    static constexpr Colour ONE_WAY_LEFT_ARROW{0.68f, 0.93f, 0.78f, 1.0f};
+    static constexpr Colour ONE_WAY_RIGHT{0.5f, 0.28f, 0.62f, 1.0f};
+    static constexpr Colour ONE_WAY_RIGHT_ARROW{0.93f, 0.8f, 0.98f, 1.0f};
+    // Arrows sit in tiles of this many columns and rows, every other row of tiles shifted by half a tile.
+    static constexpr int ONE_WAY_TILE_WIDTH = 8;
+    static constexpr int ONE_WAY_TILE_HEIGHT = 10;
 
     // Rows below a changed cell whose look depends on it (crusts and surfaces look two rows up).
     static constexpr int ROWS_AFFECTED_BELOW = 2;

@@ -6,14 +6,15 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "sim/terrain_mask.h"
+#include "view/changed_rows.h"
 
 namespace foldwick {
 
 class Canvas;
 
 // The terrain grid as one texture, one texel per logic pixel with its top-left at the logic origin,
-// coloured by TerrainLook and uploaded again whole only when the grid's version changes; only the rows
-// whose cells changed since the last upload are coloured again. Reads the mask,
+// coloured by TerrainLook; when the grid's version changes, only the rows whose cells changed since the
+// last upload (and the rows their look reaches) are coloured and uploaded again. Reads the mask,
 // which must outlive the view or be replaced through setup; needs a current GL context.
 class TerrainView {
 public:
@@ -27,11 +28,8 @@ public:
     int shown_version() const { return _version; }
 
 private:
-    void repaint_changed_rows();
-
     const TerrainMask* _mask = nullptr;
-    // The cells as last coloured, to find the rows that changed.
-    std::vector<std::uint8_t> _cells;
+    ChangedRows _coloured;
     Image _image;
     Texture _texture;
     int _version = -1;

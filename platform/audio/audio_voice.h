@@ -9,7 +9,7 @@
 #include "platform/audio/channel_gains.h"
 #include "platform/audio/loop_region.h"
 #include "platform/audio/source_voice.h"
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 
 namespace foldwick {
 

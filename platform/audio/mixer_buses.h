@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "main/audio_buses.h"
+#include "main/interfaces/audio_buses.h"
 
 namespace foldwick {
 

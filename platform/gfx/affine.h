@@ -23,8 +23,8 @@ public:
 
     // The transform that applies `inner` first and then this one.
     constexpr Affine operator*(const Affine& inner) const {
-        return {_a * inner._a + _c * inner._b, _b * inner._a + _d * inner._b,
-                _a * inner._c + _c * inner._d, _b * inner._c + _d * inner._d,
+        return {_a * inner._a + _c * inner._b,         _b * inner._a + _d * inner._b,
+                _a * inner._c + _c * inner._d,         _b * inner._c + _d * inner._d,
                 _a * inner._tx + _c * inner._ty + _tx, _b * inner._tx + _d * inner._ty + _ty};
     }
     // The transformed point.

@@ -8,20 +8,23 @@
 
 namespace foldwick {
 
-// The vertices and indices of one draw call being recorded. Its arrays only grow, and what was added is counted
-// apart, so that adding a sprite neither initialises memory twice nor checks capacity per element.
+// The vertices and indices of one draw call being recorded. Its arrays only grow, and what was added is
+// counted apart, so that adding a sprite neither initialises memory twice nor checks capacity per element.
 class CanvasBatch {
 public:
-    // Room for `count` new vertices, to be written in full; index first_vertex() before the call names the first.
+    // Room for `count` new vertices, to be written in full; index first_vertex() before the call names the
+    // first.
     Vertex* add_vertices(std::size_t count) {
-        if (_vertex_count + count > _vertices.size()) _vertices.resize(grown(_vertices.size(), _vertex_count + count));
+        if (_vertex_count + count > _vertices.size())
+            _vertices.resize(grown(_vertices.size(), _vertex_count + count));
         Vertex* room = _vertices.data() + _vertex_count;
         _vertex_count += count;
         return room;
     }
     // Room for `count` new indices, to be written in full.
     std::uint32_t* add_indices(std::size_t count) {
-        if (_index_count + count > _indices.size()) _indices.resize(grown(_indices.size(), _index_count + count));
+        if (_index_count + count > _indices.size())
+            _indices.resize(grown(_indices.size(), _index_count + count));
         std::uint32_t* room = _indices.data() + _index_count;
         _index_count += count;
         return room;

@@ -26,7 +26,8 @@ struct Colour {
     }
     // Packs the channels, clamped, as bytes R, G, B, A in memory order (the vertex colour).
     std::uint32_t packed() const {
-        return std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{to_byte(r), to_byte(g), to_byte(b), to_byte(a)});
+        return std::bit_cast<std::uint32_t>(
+            std::array<std::uint8_t, 4>{to_byte(r), to_byte(g), to_byte(b), to_byte(a)});
     }
 
     constexpr bool operator==(const Colour&) const = default;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -24,8 +27,7 @@ std::optional<Image> take_decoded(stbi_uc* data, int width, int height) {
 
 }  // namespace
 
-Image::Image(int width, int height, Colour fill)
-    : _width(std::max(width, 0)), _height(std::max(height, 0)) {
+Image::Image(int width, int height, Colour fill) : _width(std::max(width, 0)), _height(std::max(height, 0)) {
     const std::uint32_t packed = fill.packed();
     _bytes.resize(static_cast<std::size_t>(_width) * _height * CHANNELS);
     for (std::size_t index = 0; index < _bytes.size(); index += CHANNELS) {
@@ -46,14 +48,33 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels,
-                                          CHANNELS);
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                          &channels, CHANNELS);
     return take_decoded(data, width, height);
 }
 
+// The picture is encoded in memory first so that a failed write, such as on a full disk, is seen
+// and leaves no truncated file behind.
 bool Image::write_png(const std::string& path) const {
     if (is_empty()) return false;
-    return stbi_write_png(path.c_str(), _width, _height, CHANNELS, _bytes.data(), _width * CHANNELS) != 0;
+    std::string encoded;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &encoded, _width, _height, CHANNELS, _bytes.data(),
+                               _width * CHANNELS) == 0) {
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary);
+    const bool written =
+        file.write(encoded.data(), static_cast<std::streamsize>(encoded.size())).flush().good();
+    file.close();
+    if (written && !file.fail()) return true;
+    std::error_code ignored;
+    // Only a file of our own is taken back, never a device such as /dev/full.
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    return false;
 }
 
 Colour Image::pixel(int x, int y) const {

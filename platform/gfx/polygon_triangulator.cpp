@@ -69,7 +69,8 @@ bool PolygonTriangulator::is_convex(std::span<const Vec2> points) {
     const std::size_t count = points.size();
     float sense = 0;
     for (std::size_t at = 0; at < count; ++at) {
-        const float corner = turn(points[(at + count - 1) % count], points[at], points[(at + 1) % count], 1.0f);
+        const float corner =
+            turn(points[(at + count - 1) % count], points[at], points[(at + 1) % count], 1.0f);
         if (corner == 0) continue;
         if (sense != 0 && (corner > 0) != (sense > 0)) return false;
         sense = corner;
@@ -79,7 +80,8 @@ bool PolygonTriangulator::is_convex(std::span<const Vec2> points) {
 
 float PolygonTriangulator::doubled_area(std::span<const Vec2> points) {
     float sum = 0;
-    for (std::size_t at = 0; at < points.size(); ++at) sum += points[at].cross(points[(at + 1) % points.size()]);
+    for (std::size_t at = 0; at < points.size(); ++at)
+        sum += points[at].cross(points[(at + 1) % points.size()]);
     return sum;
 }
 

@@ -8,8 +8,8 @@ namespace foldwick {
 // Its texture has the same orientation as one made from an Image: (0,0) is the top-left.
 class RenderTarget {
 public:
-    // A `width` x `height` target, transparent black, sampled by `options` (never mipmapped); invalid when the
-    // driver refuses it.
+    // A `width` x `height` target, transparent black, sampled by `options` (never mipmapped); invalid when
+    // the driver refuses it.
     RenderTarget(int width, int height, TextureOptions options = {});
     ~RenderTarget();
     RenderTarget(RenderTarget&& other) noexcept;

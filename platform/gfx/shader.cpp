@@ -143,8 +143,8 @@ Shader& Shader::operator=(Shader&& other) noexcept {
     return *this;
 }
 
-Shader Shader::from_sources(std::string_view vertex_body, std::string_view fragment_body, const std::string& name,
-                            Dialect dialect) {
+Shader Shader::from_sources(std::string_view vertex_body, std::string_view fragment_body,
+                            const std::string& name, Dialect dialect) {
     std::string error;
     const GLuint vertex = compile_stage(GL_VERTEX_SHADER, vertex_body, name, dialect, error);
     const GLuint fragment = compile_stage(GL_FRAGMENT_SHADER, fragment_body, name, dialect, error);
@@ -249,10 +249,18 @@ void Shader::bind(const float projection[16], const std::vector<Parameter>& para
             continue;
         }
         switch (parameter.size) {
-            case 1: glUniform1fv(parameter.location, 1, parameter.values); break;
-            case 2: glUniform2fv(parameter.location, 1, parameter.values); break;
-            case 3: glUniform3fv(parameter.location, 1, parameter.values); break;
-            default: glUniform4fv(parameter.location, 1, parameter.values); break;
+            case 1:
+                glUniform1fv(parameter.location, 1, parameter.values);
+                break;
+            case 2:
+                glUniform2fv(parameter.location, 1, parameter.values);
+                break;
+            case 3:
+                glUniform3fv(parameter.location, 1, parameter.values);
+                break;
+            default:
+                glUniform4fv(parameter.location, 1, parameter.values);
+                break;
         }
     }
     glActiveTexture(GL_TEXTURE0);

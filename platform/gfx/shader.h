@@ -37,8 +37,8 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     // Builds a program from two bodies; `name` stands for the file in error texts.
-    static Shader from_sources(std::string_view vertex_body, std::string_view fragment_body, const std::string& name,
-                               Dialect dialect = context_dialect());
+    static Shader from_sources(std::string_view vertex_body, std::string_view fragment_body,
+                               const std::string& name, Dialect dialect = context_dialect());
     // Builds a program from a fragment body and the default vertex body.
     static Shader from_fragment(std::string_view fragment_body, const std::string& name,
                                 Dialect dialect = context_dialect());
@@ -85,7 +85,8 @@ public:
         const Texture* texture = nullptr;
     };
 
-    // The parameters as they are now; the canvas keeps a copy per batch, so later changes wait for later draws.
+    // The parameters as they are now; the canvas keeps a copy per batch, so later changes wait for later
+    // draws.
     const std::vector<Parameter>& parameters() const { return _parameters; }
     // Makes the program current with `parameters` (a copy of parameters()) set; for the canvas.
     void bind(const float projection[16], const std::vector<Parameter>& parameters) const;

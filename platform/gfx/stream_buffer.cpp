@@ -34,8 +34,9 @@ std::size_t StreamBuffer::append(const void* data, std::size_t bytes) {
         start = 0;
     }
     // Earlier batches never overlap this range, so there is nothing to wait for.
-    void* range = glMapBufferRange(_target, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
-                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    void* range =
+        glMapBufferRange(_target, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (range != nullptr) {
         std::memcpy(range, data, bytes);
         glUnmapBuffer(_target);

@@ -33,7 +33,8 @@ std::vector<Vec2> distinct(std::span<const Vec2> points, bool closed) {
     for (const Vec2& point : points) {
         if (result.empty() || (point - result.back()).length() > 1e-5f) result.push_back(point);
     }
-    while (closed && result.size() > 1 && (result.front() - result.back()).length() <= 1e-5f) result.pop_back();
+    while (closed && result.size() > 1 && (result.front() - result.back()).length() <= 1e-5f)
+        result.pop_back();
     return result;
 }
 
@@ -48,9 +49,12 @@ std::vector<Vec2> joins(const std::vector<Vec2>& path, bool closed) {
     for (std::size_t at = 0; at < count; ++at) {
         const bool is_first = at == 0 && !closed;
         const bool is_last = at == count - 1 && !closed;
-        if (is_first) result[at] = normals[0];
-        else if (is_last) result[at] = normals[count - 2];
-        else result[at] = miter(normals[(at + count - 1) % count], normals[at]);
+        if (is_first)
+            result[at] = normals[0];
+        else if (is_last)
+            result[at] = normals[count - 2];
+        else
+            result[at] = miter(normals[(at + count - 1) % count], normals[at]);
     }
     return result;
 }
@@ -80,7 +84,8 @@ void StrokeBuilder::Mesh::clear() {
     indices.clear();
 }
 
-void StrokeBuilder::add_stroke(std::span<const Vec2> points, bool closed, float width, float feather, Mesh& mesh) {
+void StrokeBuilder::add_stroke(std::span<const Vec2> points, bool closed, float width, float feather,
+                               Mesh& mesh) {
     const std::vector<Vec2> path = distinct(points, closed);
     if (path.size() < 2 || width <= 0 || feather <= 0) return;
     const bool is_closed = closed && path.size() > 2;
@@ -92,7 +97,8 @@ void StrokeBuilder::add_stroke(std::span<const Vec2> points, bool closed, float 
     const std::vector<Vec2> offsets = joins(path, is_closed);
     const auto first = static_cast<std::uint32_t>(mesh.points.size());
     for (std::size_t at = 0; at < path.size(); ++at) {
-        for (const float side : {outer, core, -core, -outer}) mesh.points.push_back(path[at] + offsets[at] * side);
+        for (const float side : {outer, core, -core, -outer})
+            mesh.points.push_back(path[at] + offsets[at] * side);
         mesh.coverage.insert(mesh.coverage.end(), {0.0f, strength, strength, 0.0f});
     }
     add_bands(mesh, first, path.size(), 4, is_closed);

@@ -69,8 +69,8 @@ std::optional<Image> SvgRasteriser::rasterise_file(const std::string& path, int 
 std::optional<Image> SvgRasteriser::rasterise(std::string_view document, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()),
-                                                   document.size(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error);
     return render_and_release(handle, error, width, height);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/gfx/texture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -27,7 +29,8 @@ Colour gradient_at(const std::vector<Texture::GradientStop>& stops, float positi
         const Texture::GradientStop& after = stops[index];
         if (position > after.position) continue;
         const float span = after.position - before.position;
-        return span <= 0.0f ? after.colour : mix(before.colour, after.colour, (position - before.position) / span);
+        return span <= 0.0f ? after.colour
+                            : mix(before.colour, after.colour, (position - before.position) / span);
     }
     return stops.back().colour;
 }
@@ -45,6 +48,52 @@ Image premultiplied(const Image& image) {
     return result;
 }
 
+// The bytes GL gets: premultiplied into `scratch`, or the image's own when the options keep them as they are.
+const std::uint8_t* texels(const Image& image, const TextureOptions& options, Image& scratch) {
+    if (!options.premultiply) return image.bytes().data();
+    scratch = premultiplied(image);
+    return scratch.bytes().data();
+}
+
+// One mipmap level from the one above it: each texel the mean of the 2 x 2 block it covers, the last row or
+// column taken twice where a side is odd. Made here rather than by the driver, whose software renderers build
+// a shader for it on first use, a quarter of a second before the first frame.
+std::vector<std::uint8_t> half_level(const std::uint8_t* texels, int width, int height) {
+    const int half_width = std::max(width / 2, 1);
+    const int half_height = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(half_width) * half_height * 4);
+    const auto at = [texels, width, height](int x, int y, int channel) {
+        return static_cast<unsigned>(
+            texels[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 +
+                   channel]);
+    };
+    for (int y = 0; y < half_height; ++y) {
+        for (int x = 0; x < half_width; ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const unsigned sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
+                                     at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel);
+                half[(static_cast<std::size_t>(y) * half_width + x) * 4 + channel] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// Uploads every level below the base, whose texels are given, down to 1 x 1.
+void upload_mipmaps(const std::uint8_t* base, int width, int height) {
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* above = base;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        level = half_level(above, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        above = level.data();
+    }
+}
+
 }  // namespace
 
 Texture::Texture(const Image& image, TextureOptions options) : _options(options) {
@@ -56,20 +105,24 @@ Texture::Texture(const Image& image, TextureOptions options) : _options(options)
     glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied(image).bytes().data());
+    Image scratch;
+    const std::uint8_t* base = texels(image, options, scratch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, base);
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter(options));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps) upload_mipmaps(base, _width, _height);
 }
 
 Texture::~Texture() { release(); }
 
 Texture::Texture(Texture&& other) noexcept
-    : _name(std::exchange(other._name, 0)), _width(other._width), _height(other._height), _options(other._options) {}
+    : _name(std::exchange(other._name, 0)),
+      _width(other._width),
+      _height(other._height),
+      _options(other._options) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -104,10 +157,21 @@ bool Texture::update(const Image& image, int x, int y) {
     if (x < 0 || y < 0 || x + image.width() > _width || y + image.height() > _height) return false;
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    Image scratch;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    premultiplied(image).bytes().data());
+                    texels(image, _options, scratch));
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
+}
+
+bool Texture::update_rows(const Image& image, int first, int last) {
+    if (image.width() != _width || image.height() != _height || first < 0 || last < first || last >= _height)
+        return false;
+    const std::size_t row_bytes = static_cast<std::size_t>(_width) * 4;
+    Image rows(_width, last - first + 1);
+    std::memcpy(rows.bytes().data(), image.bytes().data() + row_bytes * static_cast<std::size_t>(first),
+                rows.bytes().size());
+    return update(rows, 0, first);
 }
 
 void Texture::release() {

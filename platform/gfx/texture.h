@@ -9,8 +9,8 @@
 namespace foldwick {
 
 // An RGBA8 GL texture; owns its GL name; needs a current GL context to create, change and destroy.
-// Texels are stored premultiplied by their alpha, so that filtering and render targets blend without dark rims;
-// images handed in are straight alpha.
+// Texels are stored premultiplied by their alpha, so that filtering and render targets blend without dark
+// rims; images handed in are straight alpha.
 class Texture {
 public:
     // One colour of a vertical gradient at `position` from 0 (top) to 1 (bottom).
@@ -21,7 +21,8 @@ public:
 
     // No texture; draws as white.
     Texture() = default;
-    // Uploads `image`; an empty image, or no current GL context, gives an invalid texture of the image's size.
+    // Uploads `image`; an empty image, or no current GL context, gives an invalid texture of the image's
+    // size.
     explicit Texture(const Image& image, TextureOptions options = {});
     ~Texture();
     Texture(Texture&& other) noexcept;
@@ -29,13 +30,17 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // A 1-pixel-wide texture `height` pixels tall running through `stops` (sorted by position), linear, clamped.
+    // A 1-pixel-wide texture `height` pixels tall running through `stops` (sorted by position), linear,
+    // clamped.
     static Texture vertical_gradient(const std::vector<GradientStop>& stops, int height);
     // The gradient as an image, without GL.
     static Image gradient_image(const std::vector<GradientStop>& stops, int height);
 
     // Replaces the texels under `image` placed at (x, y); false when it does not fit inside the texture.
     bool update(const Image& image, int x, int y);
+    // Replaces rows `first` to `last` (both included) by those of `image`, which has the texture's size;
+    // false when it has not or the rows are out of range.
+    bool update_rows(const Image& image, int first, int last);
     // True when the texture holds a GL texture.
     bool is_valid() const { return _name != 0; }
     // The width in texels.

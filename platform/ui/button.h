@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 #include "platform/ui/control.h"
 #include "platform/ui/label.h"
 

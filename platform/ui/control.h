@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/signal.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/float_rect.h"
 #include "platform/gfx/vec2.h"
-#include "platform/signal.h"
 #include "platform/ui/control_ref.h"
 #include "platform/ui/edges.h"
 #include "platform/ui/pointer_event.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/input_event.h"
 #include "platform/ui/pointer_event.h"
-#include "platform/window/input_event.h"
 
 namespace foldwick::ui {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 #include "platform/ui/control.h"
 
 namespace foldwick::ui {

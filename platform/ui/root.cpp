@@ -4,6 +4,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/text/text_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/pointer_input.h"
@@ -13,6 +14,13 @@ namespace foldwick::ui {
 namespace {
 
 unsigned bit_of(PointerButton button) { return 1u << static_cast<unsigned>(button); }
+
+void collect_shown_buttons(const Control& control, std::vector<const Button*>& buttons) {
+    if (control.is_destroyed() || !control.is_visible()) return;
+    const auto* button = dynamic_cast<const Button*>(&control);
+    if (button != nullptr && !button->is_disabled()) buttons.push_back(button);
+    for (const std::unique_ptr<Control>& child : control.children()) collect_shown_buttons(*child, buttons);
+}
 
 }  // namespace
 
@@ -58,6 +66,14 @@ Vec2 Root::size() const { return {_viewport.x / _scale, _viewport.y / _scale}; }
 
 Vec2 Root::to_units(Vec2 screen) const { return {screen.x / _scale, screen.y / _scale}; }
 
+Vec2 Root::to_screen(Vec2 units) const { return {units.x * _scale, units.y * _scale}; }
+
+std::vector<const Button*> Root::shown_buttons() const {
+    std::vector<const Button*> buttons;
+    for (const Control* layer : {&_content, &_popups}) collect_shown_buttons(*layer, buttons);
+    return buttons;
+}
+
 bool Root::handle(const PointerEvent& event) {
     const std::weak_ptr<const void> alive = _life;
     layout();
@@ -68,6 +84,8 @@ bool Root::handle(const PointerEvent& event) {
 
 bool Root::handle_input(const InputEvent& event) {
     if (event.type == InputEvent::Type::FOCUS_LOST) cancel_capture();
+    // Nothing stays highlighted, nor shows its tooltip, under a pointer that went away.
+    if (event.type == InputEvent::Type::POINTER_LEFT && !_is_capturing) set_hovered({}, false);
     const std::weak_ptr<const void> alive = _life;
     bool consumed = false;
     for (const PointerEvent& pointer : PointerInput::from(event)) {

@@ -19,6 +19,8 @@ class TextRenderer;
 
 namespace foldwick::ui {
 
+class Button;
+
 // The top of one interface: lays its tree out in a virtual area of (viewport /
 // scale) units, draws it magnified by the scale, and routes pointer events.
 //
@@ -54,6 +56,9 @@ public:
     Root(const Root&) = delete;
     Root& operator=(const Root&) = delete;
 
+    // The visible, enabled buttons of the content and the pop-ups, in drawing order (topmost last).
+    std::vector<const Button*> shown_buttons() const;
+
     // The layer the interface builds in; set the shared look here.
     Control& content() { return _content; }
     // Adds `popup` above everything, looking up its look at `owner`; returns it.
@@ -74,6 +79,8 @@ public:
     Vec2 size() const;
     // A screen point in units.
     Vec2 to_units(Vec2 screen) const;
+    // The screen point of a point in units.
+    Vec2 to_screen(Vec2 units) const;
 
     // Routes one pointer event given in screen pixels; true when the interface consumed it.
     bool handle(const PointerEvent& event);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/signal.h"
+#include "platform/core/signal.h"
 #include "platform/ui/control.h"
 
 namespace foldwick::ui {

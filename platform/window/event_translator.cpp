@@ -202,6 +202,8 @@ std::vector<InputEvent> EventTranslator::translate_window(const SDL_WindowEvent&
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             return {record(Type::FOCUS_GAINED)};
+        case SDL_WINDOWEVENT_LEAVE:
+            return {record(Type::POINTER_LEFT)};
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             // Keys and fingers lifted while another window has the focus are never reported.
             _left_ctrl = false;

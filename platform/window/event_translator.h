@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "platform/window/input_event.h"
-#include "platform/window/pixel_size.h"
+#include "platform/core/input_event.h"
+#include "platform/core/pixel_size.h"
 
 namespace foldwick {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/window/system_clock.h"
+#include "platform/core/system_clock.h"
 
 namespace foldwick {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/signal.h"
-#include "platform/window/input_event.h"
+#include "platform/core/input_event.h"
+#include "platform/core/signal.h"
 #include "platform/window/window.h"
 
 namespace foldwick {

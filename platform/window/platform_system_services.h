@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/system_services.h"
+#include "main/interfaces/system_services.h"
 #include "platform/window/window.h"
 
 namespace foldwick {

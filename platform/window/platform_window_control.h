@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/window_control.h"
+#include "main/interfaces/window_control.h"
 #include "platform/window/window.h"
 
 namespace foldwick {

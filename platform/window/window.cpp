@@ -5,17 +5,13 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/gfx/image.h"
+
 namespace foldwick {
 
 namespace {
 
 constexpr std::uint32_t DESKTOP_FULLSCREEN_FLAGS = SDL_WINDOW_FULLSCREEN_DESKTOP;
-
-// SDL's stand-in drivers give no screen the player could see.
-bool is_offscreen_driver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
 
 void ask_for_context() {
 #if defined(__ANDROID__)
@@ -43,11 +39,22 @@ std::string gl_text(GLenum name) {
     return text == nullptr ? std::string() : std::string(text);
 }
 
+PixelSize largest_viewport() {
+    GLint sides[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, sides);
+    return {sides[0], sides[1]};
+}
+
 }  // namespace
 
 bool Window::is_headless_requested(std::span<const std::string> command_line) {
     const auto own_end = std::find(command_line.begin(), command_line.end(), "--");
     return std::find(command_line.begin(), own_end, HEADLESS_OPTION) != own_end;
+}
+
+// SDL's stand-in drivers give no screen the player could see.
+bool Window::is_stand_in_driver(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 std::unique_ptr<Window> Window::open(const Options& options) {
@@ -72,7 +79,7 @@ bool Window::open_display(const Options& options) {
     // The system back action arrives as a key instead of ending the program.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     _owns_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!_owns_video || (is_offscreen_driver() && !options.accept_offscreen)) {
+    if (!_owns_video || (is_stand_in_driver(SDL_GetCurrentVideoDriver()) && !options.accept_offscreen)) {
         close_display();
         return false;
     }
@@ -84,7 +91,7 @@ bool Window::open_display(const Options& options) {
         close_display();
         return false;
     }
-    _graphics = {gl_text(GL_VENDOR), gl_text(GL_RENDERER), gl_text(GL_VERSION)};
+    _graphics = {gl_text(GL_VENDOR), gl_text(GL_RENDERER), gl_text(GL_VERSION), largest_viewport()};
     set_vsync(options.vsync);
     set_mode(options.mode);
     _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -166,6 +173,17 @@ bool Window::set_vsync(bool on) {
                           : SDL_GL_SetSwapInterval(0) == 0;
     _vsync = SDL_GL_GetSwapInterval() != 0;
     return taken;
+}
+
+void Window::set_icon(const Image& icon) {
+    if (_window == nullptr || icon.is_empty()) return;
+    // SDL reads the bytes in place; the surface goes before the image can.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.bytes().data()), icon.width(),
+                                           icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::set_cursor(Cursor cursor) {

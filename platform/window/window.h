@@ -9,11 +9,13 @@
 
 #include <SDL.h>
 
+#include "platform/core/input_event.h"
+#include "platform/core/pixel_size.h"
 #include "platform/window/event_translator.h"
-#include "platform/window/input_event.h"
-#include "platform/window/pixel_size.h"
 
 namespace foldwick {
+
+class Image;
 
 // The game's one window with its GL 3.3 core context, or, without a display,
 // a headless stand-in that keeps a size and a mode, delivers the system's
@@ -44,12 +46,17 @@ public:
         std::string vendor;
         std::string renderer;
         std::string version;
+        // The largest viewport the driver draws into, in pixels.
+        PixelSize largest_viewport;
     };
 
     // The platform's command-line option that asks for headless mode.
     static constexpr std::string_view HEADLESS_OPTION = "--headless";
     // Whether the platform's own arguments (those before the first "--") ask for headless mode.
     static bool is_headless_requested(std::span<const std::string> command_line);
+    // Whether SDL's video driver `driver` (null for none) is a stand-in that shows nothing, which
+    // only windows with `accept_offscreen` take.
+    static bool is_stand_in_driver(const char* driver);
     // Opens a window, or a headless one when asked or when no display with
     // GL 3.3 core can be had; never fails.
     static std::unique_ptr<Window> open(const Options& options);
@@ -81,6 +88,8 @@ public:
     Cursor cursor() const { return _cursor; }
     // Changes the mouse cursor's shape.
     void set_cursor(Cursor cursor);
+    // Shows `icon` (straight RGBA) as the window's icon; an empty image or no window changes nothing.
+    void set_icon(const Image& icon);
     // The GL driver's vendor, renderer and version.
     const GraphicsInfo& graphics() const { return _graphics; }
     // The desktop's size in pixels on the window's screen; the window's size when headless.

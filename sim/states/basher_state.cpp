@@ -1,7 +1,7 @@
 #include "sim/states/basher_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 namespace {
@@ -13,10 +13,10 @@ int first_column_ahead(const Mimble& mimble, int reach) {
 
 }  // namespace
 
-void BasherState::tick(Mimble& mimble, LevelSim& sim) const {
-    TerrainMask& mask = sim.mask();
+void BasherState::tick(Mimble& mimble, StateContext context) const {
+    TerrainMask& mask = context.mask();
     if (!mask.is_solid(mimble.x, mimble.y)) {
-        sim.set_state(mimble, State::FALLER);
+        context.set_state(mimble, State::FALLER);
         return;
     }
     if (mimble.state_ticks % SimConst::BASHER_TICKS_PER_STEP != 0) return;
@@ -27,17 +27,18 @@ void BasherState::tick(Mimble& mimble, LevelSim& sim) const {
     const bool off_grid = far_x < 0 || far_x >= mask.width();
     if (off_grid || mask.has_steel_in_rect(slice_x, top, SimConst::BASHER_REACH, rows) ||
         mask.has_one_way_against(slice_x, top, SimConst::BASHER_REACH, rows, mimble.dir)) {
-        sim.emit_event(EventType::STEEL, mimble);
+        context.emit_event(EventType::STEEL, mimble);
         mimble.dir = -mimble.dir;
-        sim.set_state(mimble, State::WALKER);
+        context.set_state(mimble, State::WALKER);
         return;
     }
     const int lookahead_x = first_column_ahead(mimble, SimConst::BASHER_LOOKAHEAD);
     if (!mask.has_solid_in_rect(lookahead_x, top, SimConst::BASHER_LOOKAHEAD, rows)) {
-        sim.set_state(mimble, State::WALKER);
+        context.set_state(mimble, State::WALKER);
         return;
     }
-    if (mask.erase_rect(slice_x, top, SimConst::BASHER_REACH, rows)) sim.emit_event(EventType::BASH, mimble);
+    if (mask.erase_rect(slice_x, top, SimConst::BASHER_REACH, rows))
+        context.emit_event(EventType::BASH, mimble);
     mimble.x += mimble.dir;
 }
 

@@ -7,7 +7,7 @@ namespace foldwick {
 // Tunnelling horizontally through the body rows ahead.
 class BasherState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

@@ -1,11 +1,11 @@
 #include "sim/states/blocker_state.h"
 
-#include "sim/level_sim.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 
-void BlockerState::tick(Mimble& mimble, LevelSim& sim) const {
-    if (!sim.mask().is_solid(mimble.x, mimble.y)) sim.set_state(mimble, State::FALLER);
+void BlockerState::tick(Mimble& mimble, StateContext context) const {
+    if (!context.mask().is_solid(mimble.x, mimble.y)) context.set_state(mimble, State::FALLER);
 }
 
 }  // namespace foldwick

@@ -7,8 +7,8 @@ namespace foldwick {
 // Laying a stair of twelve bricks, one row up and two columns on per brick.
 class BuilderState : public MimbleState {
 public:
-    void enter(Mimble& mimble, LevelSim& sim) const override;
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void enter(Mimble& mimble, StateContext context) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

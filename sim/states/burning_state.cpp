@@ -1,19 +1,19 @@
 #include "sim/states/burning_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 
-void BurningState::enter(Mimble& mimble, LevelSim& sim) const {
+void BurningState::enter(Mimble& mimble, StateContext context) const {
     mimble.bomb_ticks = -1;
-    sim.emit_event(EventType::BURN, mimble);
+    context.emit_event(EventType::BURN, mimble);
 }
 
-void BurningState::tick(Mimble& mimble, LevelSim& sim) const {
+void BurningState::tick(Mimble& mimble, StateContext context) const {
     if (mimble.state_ticks >= SimConst::BURN_TICKS) {
-        sim.emit_event(EventType::BURNED, mimble);
-        sim.remove_mimble(mimble, false);
+        context.emit_event(EventType::BURNED, mimble);
+        context.remove_mimble(mimble, false);
     }
 }
 

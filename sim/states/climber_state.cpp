@@ -1,37 +1,38 @@
 #include "sim/states/climber_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 namespace {
 
-void detach(Mimble& mimble, LevelSim& sim) {
+void detach(Mimble& mimble, StateContext context) {
     mimble.dir = -mimble.dir;
-    sim.set_state(mimble, State::FALLER);
+    context.set_state(mimble, State::FALLER);
 }
 
 }  // namespace
 
-void ClimberState::tick(Mimble& mimble, LevelSim& sim) const {
-    const TerrainMask& mask = sim.mask();
+void ClimberState::tick(Mimble& mimble, StateContext context) const {
+    const TerrainMask& mask = context.mask();
     const int nx = mimble.x + mimble.dir;
     const bool outside = nx < 0 || nx >= mask.width();
     if (outside || mask.is_solid(mimble.x, mimble.y - SimConst::MIMBLE_HEIGHT)) {
-        detach(mimble, sim);
+        detach(mimble, context);
         return;
     }
     if (mask.is_solid(nx, mimble.y - 1)) {
         --mimble.y;
         return;
     }
-    const bool room_on_top = !mask.has_solid_in_rect(nx, mimble.y - SimConst::MIMBLE_HEIGHT, 1, SimConst::MIMBLE_HEIGHT);
+    const bool room_on_top =
+        !mask.has_solid_in_rect(nx, mimble.y - SimConst::MIMBLE_HEIGHT, 1, SimConst::MIMBLE_HEIGHT);
     if (mask.is_solid(nx, mimble.y) && room_on_top) {
         mimble.x = nx;
-        sim.set_state(mimble, State::WALKER);
+        context.set_state(mimble, State::WALKER);
         return;
     }
-    detach(mimble, sim);
+    detach(mimble, context);
 }
 
 }  // namespace foldwick

@@ -7,7 +7,7 @@ namespace foldwick {
 // Climbing a wall one row a tick.
 class ClimberState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

@@ -7,7 +7,7 @@ namespace foldwick {
 // Digging straight down, one row every second tick.
 class DiggerState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

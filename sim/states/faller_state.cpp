@@ -1,24 +1,22 @@
 #include "sim/states/faller_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 
-void FallerState::enter(Mimble& mimble, LevelSim&) const {
-    mimble.fall_distance = 0;
-}
+void FallerState::enter(Mimble& mimble, StateContext) const { mimble.fall_distance = 0; }
 
-void FallerState::tick(Mimble& mimble, LevelSim& sim) const {
+void FallerState::tick(Mimble& mimble, StateContext context) const {
     for (int step = 0; step < SimConst::FALL_SPEED; ++step) {
         // The parachute opens before the landing test, even right above the ground.
         if (mimble.has_floater && mimble.fall_distance >= SimConst::FLOATER_OPEN_DISTANCE) {
-            sim.set_state(mimble, State::FLOATER);
+            context.set_state(mimble, State::FLOATER);
             return;
         }
-        if (sim.mask().is_solid(mimble.x, mimble.y)) {
+        if (context.mask().is_solid(mimble.x, mimble.y)) {
             const bool too_far = mimble.fall_distance > SimConst::SAFE_FALL_DISTANCE;
-            sim.set_state(mimble, too_far ? State::SPLATTING : State::WALKER);
+            context.set_state(mimble, too_far ? State::SPLATTING : State::WALKER);
             return;
         }
         ++mimble.y;

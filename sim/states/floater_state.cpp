@@ -1,14 +1,14 @@
 #include "sim/states/floater_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 
-void FloaterState::tick(Mimble& mimble, LevelSim& sim) const {
+void FloaterState::tick(Mimble& mimble, StateContext context) const {
     for (int step = 0; step < SimConst::FLOATER_SPEED; ++step) {
-        if (sim.mask().is_solid(mimble.x, mimble.y)) {
-            sim.set_state(mimble, State::WALKER);
+        if (context.mask().is_solid(mimble.x, mimble.y)) {
+            context.set_state(mimble, State::WALKER);
             return;
         }
         ++mimble.y;

@@ -7,7 +7,7 @@ namespace foldwick {
 // Gliding down under a parachute; never splats.
 class FloaterState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

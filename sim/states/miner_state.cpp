@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 namespace {
@@ -12,10 +12,10 @@ constexpr int MINER_REACH_BEHIND = 2;
 
 }  // namespace
 
-void MinerState::tick(Mimble& mimble, LevelSim& sim) const {
-    TerrainMask& mask = sim.mask();
+void MinerState::tick(Mimble& mimble, StateContext context) const {
+    TerrainMask& mask = context.mask();
     if (!mask.is_solid(mimble.x, mimble.y)) {
-        sim.set_state(mimble, State::FALLER);
+        context.set_state(mimble, State::FALLER);
         return;
     }
     if (mimble.state_ticks % SimConst::MINER_TICKS_PER_STEP != 0) return;
@@ -28,15 +28,15 @@ void MinerState::tick(Mimble& mimble, LevelSim& sim) const {
     const bool off_grid = front_x < 0 || front_x >= mask.width();
     if (off_grid || mask.has_steel_in_rect(left, top, width, rows) ||
         mask.has_one_way_against(left, top, width, rows, mimble.dir)) {
-        sim.emit_event(EventType::STEEL, mimble);
+        context.emit_event(EventType::STEEL, mimble);
         mimble.dir = -mimble.dir;
-        sim.set_state(mimble, State::WALKER);
+        context.set_state(mimble, State::WALKER);
         return;
     }
-    if (mask.erase_rect(left, top, width, rows)) sim.emit_event(EventType::MINE, mimble);
+    if (mask.erase_rect(left, top, width, rows)) context.emit_event(EventType::MINE, mimble);
     mimble.x += SimConst::MINER_STEP_X * mimble.dir;
     mimble.y += 1;
-    if (!mask.is_solid(mimble.x, mimble.y)) sim.set_state(mimble, State::FALLER);
+    if (!mask.is_solid(mimble.x, mimble.y)) context.set_state(mimble, State::FALLER);
 }
 
 }  // namespace foldwick

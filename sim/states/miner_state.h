@@ -7,7 +7,7 @@ namespace foldwick {
 // Tunnelling diagonally downward.
 class MinerState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

@@ -1,15 +1,15 @@
 #include "sim/states/shrugging_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 
-void ShruggingState::tick(Mimble& mimble, LevelSim& sim) const {
-    if (!sim.mask().is_solid(mimble.x, mimble.y)) {
-        sim.set_state(mimble, State::FALLER);
+void ShruggingState::tick(Mimble& mimble, StateContext context) const {
+    if (!context.mask().is_solid(mimble.x, mimble.y)) {
+        context.set_state(mimble, State::FALLER);
     } else if (mimble.state_ticks >= SimConst::SHRUG_TICKS) {
-        sim.set_state(mimble, State::WALKER);
+        context.set_state(mimble, State::WALKER);
     }
 }
 

@@ -7,7 +7,7 @@ namespace foldwick {
 // A builder out of bricks pausing before it walks on.
 class ShruggingState : public MimbleState {
 public:
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

@@ -7,8 +7,8 @@ namespace foldwick {
 // Dying after a long fall.
 class SplattingState : public MimbleState {
 public:
-    void enter(Mimble& mimble, LevelSim& sim) const override;
-    void tick(Mimble& mimble, LevelSim& sim) const override;
+    void enter(Mimble& mimble, StateContext context) const override;
+    void tick(Mimble& mimble, StateContext context) const override;
 };
 
 }  // namespace foldwick

@@ -1,7 +1,7 @@
 #include "sim/states/walker_state.h"
 
-#include "sim/level_sim.h"
 #include "sim/sim_const.h"
+#include "sim/state_context.h"
 
 namespace foldwick {
 namespace {
@@ -15,16 +15,16 @@ int wall_height_above(const TerrainMask& mask, int x, int y) {
 
 }  // namespace
 
-void WalkerState::tick(Mimble& mimble, LevelSim& sim) const {
-    if (sim.is_blocked(mimble)) mimble.dir = -mimble.dir;
-    const TerrainMask& mask = sim.mask();
+void WalkerState::tick(Mimble& mimble, StateContext context) const {
+    if (context.is_blocked(mimble)) mimble.dir = -mimble.dir;
+    const TerrainMask& mask = context.mask();
     const int nx = mimble.x + mimble.dir;
     if (mask.is_solid(nx, mimble.y)) {
         const int up = wall_height_above(mask, nx, mimble.y);
         if (up > SimConst::MAX_STEP_UP) {
             const bool inside = nx >= 0 && nx < mask.width();
             if (mimble.can_climb && inside) {
-                sim.set_state(mimble, State::CLIMBER);
+                context.set_state(mimble, State::CLIMBER);
             } else {
                 mimble.dir = -mimble.dir;
             }
@@ -43,7 +43,7 @@ void WalkerState::tick(Mimble& mimble, LevelSim& sim) const {
     }
     mimble.x = nx;
     mimble.y += SimConst::MAX_STEP_DOWN;
-    sim.set_state(mimble, State::FALLER);
+    context.set_state(mimble, State::FALLER);
     // The rows already dropped count toward the fall.
     mimble.fall_distance = SimConst::MAX_STEP_DOWN;
 }

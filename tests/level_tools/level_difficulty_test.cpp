@@ -1,12 +1,18 @@
 #include "level_tools/level_difficulty.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "level_tools/job_pool.h"
+#include "level_tools/level_file.h"
+#include "level_tools/level_loader.h"
 #include "support/difficulty_levels.h"
 #include "support/terrain_paint.h"
 
@@ -227,7 +233,7 @@ TEST(LevelDifficulty, MeasureFillsTheRecordFromThePlansRun) {
         LevelDifficulty::measure(level.spec, level.terrain, LevelDifficulty::solution_plan(level.solution));
     const LevelSim run =
         LevelDifficulty::play(level.spec, level.terrain, LevelDifficulty::solution_plan(level.solution));
-    EXPECT_EQ(level.terrain.data(), untouched.data());
+    EXPECT_EQ(level.terrain.bytes(), untouched.bytes());
     EXPECT_EQ(record.mimbles, 2);
     EXPECT_EQ(record.required, 2);
     EXPECT_EQ(record.saved, run.saved());
@@ -283,11 +289,20 @@ TEST(LevelDifficulty, PlanScratchPersistsAcrossCalls) {
     EXPECT_GT(last_seen, 1);
 }
 
-// A plan that changes the terrain itself: its log no longer replays as it ran.
+// The run so far on terrain whose pit is filled; no mimble has come near the pit yet.
+LevelSim on_filled_terrain(const LevelSim& sim) {
+    TerrainMask filled = sim.mask().copy();
+    test::paint_rect(filled, 110, 80, 27, 20);
+    LevelSim refilled(sim.shared_spec(), std::move(filled));
+    while (refilled.tick_count() < sim.tick_count()) refilled.tick();
+    return refilled;
+}
+
+// A plan that changes the terrain under the simulation: its log no longer replays as it ran.
 LevelDifficulty::Plan filling_plan(std::vector<CommandRecord> solution) {
     LevelDifficulty::Plan solution_plan = LevelDifficulty::solution_plan(std::move(solution));
     return [solution_plan](LevelSim& sim, LevelDifficulty::PlanScratch& scratch) {
-        if (sim.tick_count() == 50) test::paint_rect(sim.mask(), 110, 80, 27, 20);
+        if (sim.tick_count() == 50) sim = on_filled_terrain(sim);
         solution_plan(sim, scratch);
     };
 }
@@ -306,15 +321,63 @@ TEST(LevelDifficulty, FastAndLiteralMeasuresGiveTheSameRecord) {
     filled.name = "a plan that fills the pit itself";
     cases.push_back({std::move(filled), filling_plan({test::assign_at(130, 0, Skill::BUILDER),
                                                       test::release_rate_at(200, 60)})});
+    JobPool four_threads(4);
     for (const Case& test_case : cases) {
         const DifficultyLevel& level = test_case.level;
         const DifficultyRecord fast = LevelDifficulty::measure(level.spec, level.terrain, test_case.plan);
-        const DifficultyRecord literal =
-            LevelDifficulty::measure(level.spec, level.terrain, test_case.plan, Method::LITERAL);
-        EXPECT_EQ(fast, literal) << "case " << level.name;
         EXPECT_TRUE(fast.won) << "case " << level.name;
+        for (const Method method : {Method::FAST, Method::LITERAL}) {
+            for (JobPool* pool : {&JobPool::caller_only(), &four_threads}) {
+                EXPECT_EQ(LevelDifficulty::measure(level.spec, level.terrain, test_case.plan, method, *pool),
+                          fast)
+                    << "case " << level.name << ", " << (method == Method::FAST ? "fast" : "literal")
+                    << " on " << pool->threads() << " threads";
+            }
+        }
     }
 }
+
+// A level file, relative to the source folder where the tests run.
+struct LevelPath {
+    std::string path;
+};
+
+void PrintTo(const LevelPath& level, std::ostream* os) { *os << level.path; }
+
+// The shipped levels, the fixture campaign and the fixture levels.
+std::vector<LevelPath> level_files() {
+    std::vector<LevelPath> files;
+    for (const char* folder : {"levels", "tests/fixtures/campaign/levels", "tests/fixtures/levels"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") files.push_back({entry.path().generic_string()});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const LevelPath& a, const LevelPath& b) { return a.path < b.path; });
+    return files;
+}
+
+std::string test_name(const ::testing::TestParamInfo<LevelPath>& info) {
+    std::string name = info.param.path;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class LevelDifficultyThreads : public ::testing::TestWithParam<LevelPath> {};
+
+TEST_P(LevelDifficultyThreads, RecordIsTheSameOnOneAndOnFourThreads) {
+    const LevelFileResult loaded = LevelFile::load(GetParam().path);
+    ASSERT_TRUE(loaded.level) << loaded.error;
+    const LevelSpec spec = LevelLoader::build_spec(*loaded.level);
+    const TerrainMask terrain = LevelLoader::build_mask(*loaded.level);
+    const LevelDifficulty::Plan plan = LevelDifficulty::solution_plan(loaded.level->solution_commands());
+    JobPool four_threads(4);
+    const DifficultyRecord one = LevelDifficulty::measure(spec, terrain, plan);
+    EXPECT_EQ(LevelDifficulty::measure(spec, terrain, plan, Method::FAST, four_threads), one);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelDifficultyThreads, ::testing::ValuesIn(level_files()), test_name);
 
 }  // namespace
 }  // namespace foldwick

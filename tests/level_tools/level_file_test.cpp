@@ -1,11 +1,14 @@
 #include "level_tools/level_file.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "level_tools/level_loader.h"
+#include "support/temp_folder.h"
 
 namespace foldwick {
 namespace {
@@ -132,7 +135,7 @@ TEST(LevelFileTest, BadFilesNameTheFileAndThePlace) {
         {"unknown_key.json", "root.children[0]: unknown key \"colour\" for MimbleHatch"},
         {"folder_moved.json", "root.children[0]: unknown key \"position\" for Folder"},
         {"bad_polygon.json", "root.children[3].polygon[2]: expected [x, y] with two finite numbers"},
-        {"size_too_large.json", "root.properties.size: expected [w, h] with each side in 1..8192"},
+        {"size_too_large.json", "root.properties.size: obě strany musí být od 1 do 4096"},
         {"number_overflow.json", "line 2, column 38: number overflow parsing '1e999'"},
         {"wrong_format.json", "format: expected 1"},
         {"duplicate_key.json", "root.children[0]: duplicate key \"position\""},
@@ -168,11 +171,9 @@ TEST(LevelFileTest, BadTextsNameThePlace) {
         {head + R"("properties": {"mimble_count": true}}})",
          "root.properties.mimble_count: expected an integer"},
         {head + R"("properties": {"size": [0, 10]}}})",
-         "root.properties.size: expected [w, h] with each side in 1..8192"},
+         "root.properties.size: obě strany musí být od 1 do 4096"},
         {head + R"("properties": {"size": [10]}}})",
          "root.properties.size: expected [w, h] with two 32-bit integers"},
-        {head + R"("properties": {"time_limit_seconds": 1000001}}})",
-         "root.properties.time_limit_seconds: must not exceed 1000000"},
         {head + R"("properties": {"hints": ["a", 3]}}})", "root.properties.hints[1]: expected a string"},
         {head + R"("properties": {"solution": [1, 2, -2147483649]}}})",
          "root.properties.solution[2]: expected an integer that fits 32 bits, without a fraction"},
@@ -209,11 +210,96 @@ TEST(LevelFileTest, BadTextsNameThePlace) {
     }
 }
 
+TEST(LevelFileTest, HostileFilesAreRefused) {
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"absurd_counts.json", "root.properties.diggers: hodnota musí být od 0 do 10000"},
+        {"trap_extremes.json", "root.children[0].trigger_size: obě strany musí být od -4096 do 4096"},
+        {"marker_far_away.json",
+         "root.children[0]: značka v buňce (40, 2147483647) leží víc než 8192 pixelů za okrajem levelu"},
+        {"huge_scale.json",
+         "root.children[0].children[0].polygon[1]: bod po přepočtu do levelu přesahuje rozsah 32bitového "
+         "reálného čísla"},
+        {"trailing_after_nul.json", "line 2, column 0: a NUL byte is not JSON text"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = "tests/fixtures/hostile/" + c.file;
+        const LevelFileResult result = LevelFile::load(path);
+        EXPECT_FALSE(result.level) << "case " << c.file;
+        EXPECT_EQ(result.error, path + ": " + c.error) << "case " << c.file;
+    }
+}
+
+// Every number the simulation computes with stays within its safety limit, whichever way it is wrong.
+TEST(LevelFileTest, SafetyLimitsNameTheProperty) {
+    const std::string head = R"({"format": 1, "root": {"type": "LevelDefinition", )";
+    const std::string counts = "hodnota musí být od 0 do 10000";
+    const std::string trap = R"("children": [{"type": "MimbleTrap", )";
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {head + R"("properties": {"mimble_count": -5}}})", "root.properties.mimble_count: " + counts},
+        {head + R"("properties": {"mimble_count": 10001}}})", "root.properties.mimble_count: " + counts},
+        {head + R"("properties": {"save_required": -1}}})", "root.properties.save_required: " + counts},
+        {head + R"("properties": {"release_rate": -100}}})", "root.properties.release_rate: " + counts},
+        {head + R"("properties": {"builders": 2147483647}}})", "root.properties.builders: " + counts},
+        {head + R"("properties": {"master_saved": 10001}}})", "root.properties.master_saved: " + counts},
+        {head + R"("properties": {"difficulty_index": -1}}})", "root.properties.difficulty_index: " + counts},
+        {head + R"("properties": {"time_limit_seconds": 0}}})",
+         "root.properties.time_limit_seconds: hodnota musí být od 1 do 100000"},
+        {head + R"("properties": {"time_limit_seconds": 1000000}}})",
+         "root.properties.time_limit_seconds: hodnota musí být od 1 do 100000"},
+        {head + trap + R"("trigger_size": [10, -4097]}]}})",
+         "root.children[0].trigger_size: obě strany musí být od -4096 do 4096"},
+        {head + trap + R"("rearm_ticks": 4097}]}})",
+         "root.children[0].rearm_ticks: hodnota musí být od -4096 do 4096"},
+        {head + trap + R"("rearm_ticks": -2147483648}]}})",
+         "root.children[0].rearm_ticks: hodnota musí být od -4096 do 4096"},
+    };
+    for (const auto& c : cases) {
+        const LevelFileResult result = LevelFile::parse(c.text, "x.json");
+        EXPECT_FALSE(result.level) << "case " << c.text;
+        EXPECT_EQ(result.error, "x.json: " + c.error) << "case " << c.text;
+        EXPECT_EQ(LevelFile::parse_properties(c.text, "x.json").properties.has_value(),
+                  c.text.find(trap) != std::string::npos)
+            << "case " << c.text;
+    }
+}
+
+TEST(LevelFileTest, ValuesAtTheSafetyLimitsLoad) {
+    const LevelFileResult result = LevelFile::parse(
+        R"({"format": 1, "root": {"type": "LevelDefinition", "properties": {"size": [4096, 1],
+            "mimble_count": 10000, "save_required": 0, "diggers": 10000, "time_limit_seconds": 100000},
+            "children": [{"type": "MimbleTrap", "trigger_size": [-4096, 4096], "rearm_ticks": -4096},
+                         {"type": "MimbleTrap", "rearm_ticks": 4096}]}})",
+        "limits.json");
+    ASSERT_TRUE(result.level) << result.error;
+    EXPECT_EQ(result.level->properties.time_limit_seconds, 100000);
+    EXPECT_EQ(std::get<MimbleTrap>(result.level->children[0].payload).trigger_size(), (Point{1, 4096}));
+}
+
 TEST(LevelFileTest, MissingFileIsAnError) {
     const std::string path = FIXTURES + "no_such_level.json";
     EXPECT_EQ(LevelFile::load(path).error, path + ": cannot read the file");
     EXPECT_EQ(LevelFile::read_properties(path).error, path + ": cannot read the file");
     EXPECT_FALSE(LevelFile::load(FIXTURES).level);
+}
+
+TEST(LevelFileTest, OnlyARegularFileWithinTheLimitIsRead) {
+    test::TempFolder folder;
+    const std::string huge = (folder / "huge.json").string();
+    std::ofstream(huge, std::ios::binary) << "{";
+    std::filesystem::resize_file(huge, LevelFile::LARGEST_FILE + 1);
+    const std::string zero = (folder / "zero.json").string();
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& [path, error] :
+         {std::pair{huge, huge + ": larger than 16 MiB"}, std::pair{zero, zero + ": not a regular file"}}) {
+        EXPECT_EQ(LevelFile::load(path).error, error);
+        EXPECT_EQ(LevelFile::read_properties(path).error, error);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "level_tools/level_file.h"
 #include "level_tools/level_loader.h"
 #include "level_tools/level_validator.h"
 #include "main/campaign.h"
+#include "platform/core/build_info.h"
 #include "sim/sim_replay.h"
 
 namespace foldwick {
@@ -14,7 +15,7 @@ namespace {
 // The shipped levels, read afresh from the source folder.
 class CampaignLevelsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Campaign::set_root(FOLDWICK_SOURCE_DIR); }
+    static void SetUpTestSuite() { Campaign::set_root(BuildInfo::source_dir()); }
 
     static LevelDefinition load(std::string_view scene) {
         const LevelFileResult loaded = LevelFile::load(Campaign::level_path(scene));

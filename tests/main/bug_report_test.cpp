@@ -117,14 +117,19 @@ TEST(BugReportTest, VersionAndTestBuilds) {
     }
 }
 
-TEST(BugReportTest, SendCopiesTheTextAndOpensTheNewIssue) {
-    FakeServices services;
-    services.device = sample_facts();
+TEST(BugReportTest, SendCopiesTheTextAndOpensTheNewIssueOnlyWithATracker) {
     const BugReport::Extra extra = {{"Mise", "Brod"}};
-    const std::string text = BugReport::send(services, extra);
-    EXPECT_EQ(text, BugReport::diagnostics(sample_facts(), extra));
-    EXPECT_EQ(services.clipboard, std::vector<std::string>{text});
-    EXPECT_EQ(services.opened, std::vector<std::string>{BugReport::issue_url(text)});
+    for (const std::string tracker : {"", "https://example.org/hra"}) {
+        FakeServices services;
+        services.device = sample_facts();
+        const std::string text = BugReport::send(services, extra, tracker);
+        EXPECT_EQ(text, BugReport::diagnostics(sample_facts(), extra));
+        EXPECT_EQ(services.clipboard, std::vector<std::string>{text});
+        const std::vector<std::string> opened =
+            tracker.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{BugReport::issue_url(text, tracker)};
+        EXPECT_EQ(services.opened, opened) << "tracker " << tracker;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/build_info.h"
+#include "platform/core/packaged_data.h"
+
 namespace foldwick {
 
 void PrintTo(const MissionInfo& info, std::ostream* out) {
@@ -16,7 +19,8 @@ void PrintTo(const MissionInfo& info, std::ostream* out) {
 
 namespace {
 
-const std::filesystem::path FIXTURE = std::filesystem::path(FOLDWICK_SOURCE_DIR) / "tests/fixtures/campaign";
+const std::filesystem::path FIXTURE =
+    std::filesystem::path(BuildInfo::source_dir()) / "tests/fixtures/campaign";
 
 // Copies the fixture campaign to a folder of its own, so a test may remove files.
 std::filesystem::path copy_of_fixture(const std::string& name) {
@@ -36,7 +40,7 @@ MissionInfo counts(int required, int master) {
 class CampaignTest : public ::testing::Test {
 protected:
     void SetUp() override { Campaign::set_root(FIXTURE); }
-    void TearDown() override { Campaign::set_root(FOLDWICK_SOURCE_DIR); }
+    void TearDown() override { Campaign::set_root(PackagedData::root()); }
 };
 
 TEST_F(CampaignTest, ReadsTheStoredPropertiesAndDefaultsTheRest) {

@@ -1,15 +1,18 @@
 #include "main/game_settings.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "level_tools/whole_file.h"
+#include "support/finishes_within.h"
 #include "support/recording_log.h"
 #include "support/temp_folder.h"
 
@@ -53,12 +56,7 @@ private:
     Mode _mode;
 };
 
-std::string contents(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+std::string contents(const fs::path& path) { return WholeFile::read(path).value_or(""); }
 
 void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -280,6 +278,43 @@ TEST_F(GameSettingsFileTest, LoadsTheFileOrItsBackupOrImportsTheLegacyFile) {
         EXPECT_EQ(settings->load_status(), c.status) << "case " << c.name;
         EXPECT_EQ(settings->to_dict(), defaults_with(c.expected_patch)) << "case " << c.name;
         EXPECT_EQ(settings->path(), file()) << "case " << c.name;
+    }
+}
+
+// A file that is no regular file or is far too large counts as damaged, without waiting for it.
+TEST_F(GameSettingsFileTest, SettingsFilesThatAreNoFilesOrFarTooLargeAreNotRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        Status status;
+    };
+    const fs::path legacy = _folder / "settings.cfg";
+    const std::string muted_cfg = "[audio]\nmuted = true\n";
+    const Case cases[] = {
+        {"settings.json is a named pipe", [&] { ::mkfifo(file().c_str(), 0600); }, Status::CORRUPT},
+        {"settings.json past the limit",
+         [&] {
+             put_settings(
+                 {{"audio", {{"muted", true}}}, {"pad", std::string(GameSettings::LARGEST_FILE, 'x')}});
+         },
+         Status::CORRUPT},
+        {"settings.cfg links to an endless device", [&] { fs::create_symlink("/dev/zero", legacy); },
+         Status::MISSING},
+        {"settings.cfg is a named pipe", [&] { ::mkfifo(legacy.c_str(), 0600); }, Status::MISSING},
+        {"settings.cfg past the limit",
+         [&] { put(legacy, muted_cfg + std::string(GameSettings::LARGEST_FILE, ';')); }, Status::MISSING},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(_folder.path())) fs::remove_all(entry.path());
+        c.setup();
+        EXPECT_TRUE(test::finishes_within(std::chrono::seconds(5),
+                                          [&] {
+                                              const std::unique_ptr<GameSettings> settings =
+                                                  GameSettings::load_from(file());
+                                              return settings->load_status() == c.status &&
+                                                     settings->to_dict() == defaults_with(json::object());
+                                          }))
+            << "case " << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "main/game.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,16 +10,23 @@
 
 #include "level_tools/level_file.h"
 #include "level_tools/level_loader.h"
+#include "main/campaign.h"
 #include "main/game_scene.h"
 #include "main/game_settings.h"
 #include "main/progress.h"
-#include "platform/window/key_names.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/mixer_buses.h"
+#include "platform/core/key_names.h"
 #include "sim/level_sim.h"
 #include "sim/sim_replay.h"
 #include "support/recording_log.h"
 #include "support/temp_folder.h"
+#include "ui/briefing_card.h"
+#include "ui/flyover_hint.h"
 #include "ui/hud.h"
+#include "ui/pause_menu.h"
 #include "ui/play_info.h"
+#include "view/mission_presentation.h"
 
 namespace foldwick {
 namespace {
@@ -52,13 +61,14 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
 
-    void start(bool resume = false) {
+    void start(bool resume = false, bool briefing = false, const char* level = PEN) {
         scene = std::make_unique<GameScene>(log);
         scene->set_viewport({1280, 720});
-        game().level_scene = PEN;
+        game().level_scene = level;
         game().settings = settings.get();
         game().progress = &progress;
         game().resume_suspended = resume;
+        game().show_briefing = briefing;
         game().audio().started.connect([this](const std::string& sound) { heard.push_back(sound); });
         ASSERT_TRUE(game().start());
     }
@@ -89,9 +99,7 @@ protected:
         const LevelFileResult file = LevelFile::load(PEN);
         SimReplay replay(LevelSim(LevelLoader::build_spec(*file.level), LevelLoader::build_mask(*file.level)),
                          sim().replay_log());
-        while (replay.sim().tick_count() < tick() && replay.step()) {
-        }
-        return replay.sim().plays_on_like(sim());
+        return replay.run_to(tick()) && replay.sim().plays_on_like(sim());
     }
 
     test::TempFolder folder;
@@ -215,6 +223,7 @@ TEST_F(GameTest, RewindIsRefusedAtTheStartAndAfterTheResult) {
     EXPECT_EQ(tick(), 0);
     run_to(120);
     game().request_nuke();
+    game().decide_nuke(true);
     while (!game().result_shown()) game().update(TICK);
     const int finished_at = tick();
     game().rewind();
@@ -239,7 +248,8 @@ TEST_F(GameTest, AResumedMissionWaitsAtItsTickAndRewindsThroughAFreshReplay) {
     EXPECT_EQ(tick(), 500);
     EXPECT_TRUE(game().paused());
     EXPECT_EQ(progress.entry("ohrada").plays, plays) << "a resumed attempt is no new play";
-    game().toggle_pause();
+    EXPECT_EQ(scene->hud().pause_menu().title_text(), PauseMenu::RESUMED_TITLE);
+    game().menu_action("resume");
     run_to(520);
     game().rewind();
     EXPECT_EQ(tick(), 435);
@@ -263,6 +273,7 @@ TEST_F(GameTest, AResumeThatDoesNotMatchStartsAfresh) {
 TEST_F(GameTest, TheFinishedMissionIsRecordedOnceAndHandedToTheHud) {
     run_to(60);
     game().handle_input(key(Key::KEY_N));
+    game().decide_nuke(true);
     while (!sim().finished()) game().update(TICK);
     game().update(TICK);
     EXPECT_TRUE(game().result_shown());
@@ -329,10 +340,12 @@ TEST_F(GameTest, RestartAndNukeKeys) {
     game().handle_input(key(Key::KEY_R));
     EXPECT_EQ(tick(), 0);
     EXPECT_EQ(progress.entry("ohrada").plays, 2);
+    settings->set_value("confirm_nuke", false);
     run_to(60);
     game().handle_input(key(Key::KEY_N));
     EXPECT_TRUE(sim().nuking());
     EXPECT_EQ(sim().command_log().size(), 1u);
+    EXPECT_FALSE(game().paused()) << "no question, no pause";
     game().handle_input(key(Key::KEY_N));
     EXPECT_EQ(sim().command_log().size(), 1u) << "a second nuke is refused";
 }
@@ -344,6 +357,35 @@ TEST_F(GameTest, TheSoundKeyTwiceLeavesTheSettingAndSavesTwice) {
     game().handle_input(key(Key::KEY_T));
     EXPECT_FALSE(settings->muted());
     EXPECT_FALSE(GameSettings::load_from(folder / "settings.json")->muted()) << "saved again";
+}
+
+TEST(GameSoundTest, TheSoundKeyAndButtonMuteTheMixerAtOnce) {
+    const std::function<void(Game&, GameScene&)> toggles[] = {
+        [](Game& game, GameScene&) { game.handle_input(key(Key::KEY_T)); },
+        [](Game&, GameScene& scene) { scene.hud().sound_pressed.emit(); },
+    };
+    for (const auto& toggle : toggles) {
+        test::TempFolder folder;
+        test::RecordingLog log;
+        AudioMixer mixer(false);
+        MixerBuses buses(mixer);
+        const auto settings = GameSettings::load_from(folder / "settings.json");
+        GameScene scene(log);
+        Game& game = scene.game();
+        game.level_scene = PEN;
+        game.settings = settings.get();
+        game.mixer = &mixer;
+        game.audio_buses = &buses;
+        ASSERT_TRUE(game.start());
+        EXPECT_FALSE(game.audio().voices("assign").empty()) << "the sounds play through the mixer";
+        ASSERT_NE(mixer.bus("Master"), nullptr);
+        EXPECT_FALSE(mixer.bus("Master")->is_muted());
+        toggle(game, scene);
+        EXPECT_TRUE(mixer.bus("Master")->is_muted());
+        toggle(game, scene);
+        EXPECT_FALSE(mixer.bus("Master")->is_muted());
+        EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+    }
 }
 
 TEST_F(GameTest, AClickAssignsTheSelectedSkillToTheMimbleUnderIt) {
@@ -393,7 +435,7 @@ TEST_F(GameTest, TheHudButtonsReachTheController) {
     scene->hud().release_rate_step.emit(+1);
     EXPECT_EQ(sim().release_rate(), 51);
     scene->hud().menu_pressed.emit();
-    EXPECT_FALSE(game().paused()) << "the menu button stands in for the pause menu";
+    EXPECT_TRUE(scene->hud().pause_menu_open());
 }
 
 TEST_F(GameTest, ChangedSettingsReachTheHudAndTheCamera) {
@@ -401,8 +443,8 @@ TEST_F(GameTest, ChangedSettingsReachTheHudAndTheCamera) {
     settings->set_value("show_fps", true);
     EXPECT_FLOAT_EQ(scene->hud().ui_scale(), 1.3f);
     EXPECT_TRUE(scene->hud().fps_visible());
-    EXPECT_FLOAT_EQ(scene->world().camera.top_padding, Hud::TOP_BAR_HEIGHT * 1.3f);
-    EXPECT_FLOAT_EQ(scene->world().camera.bottom_padding, Hud::BOTTOM_BAR_HEIGHT * 1.3f);
+    EXPECT_FLOAT_EQ(scene->plain_world()->camera.top_padding, Hud::TOP_BAR_HEIGHT * 1.3f);
+    EXPECT_FLOAT_EQ(scene->plain_world()->camera.bottom_padding, Hud::BOTTOM_BAR_HEIGHT * 1.3f);
 }
 
 TEST_F(GameTest, ClosingOrLeavingForTheBackgroundSuspendsARunningMission) {
@@ -426,6 +468,400 @@ TEST_F(GameTest, ClosingOrLeavingForTheBackgroundSuspendsARunningMission) {
         ASSERT_TRUE(stored.suspended().has_value());
         EXPECT_EQ(stored.suspended()->tick, 100);
         EXPECT_TRUE(std::filesystem::exists(folder / "settings.json")) << "the settings are saved too";
+    }
+}
+
+InputEvent system_request(InputEvent::Type type) {
+    InputEvent event;
+    event.type = type;
+    return event;
+}
+
+// The states a mission can be in when Escape or the system's back action comes, and how to get there.
+struct FlowState {
+    const char* name;
+    void (*enter)(Game& game, Hud& hud);
+};
+
+const FlowState FLOW_STATES[] = {
+    {"playing", [](Game&, Hud&) {}},
+    {"nuke question", [](Game& game, Hud&) { game.request_nuke(); }},
+    {"briefing",
+     [](Game&, Hud& hud) {
+         hud.briefing().open({{"title", "Ohrada"}});
+     }},
+    {"pause menu", [](Game& game, Hud&) { game.open_pause_menu(); }},
+    {"settings over the pause menu",
+     [](Game& game, Hud& hud) {
+         game.open_pause_menu();
+         hud.open_settings();
+     }},
+    {"result",
+     [](Game& game, Hud&) {
+         game.request_nuke();
+         game.decide_nuke(true);
+         while (!game.result_shown()) game.update(TICK);
+     }},
+};
+
+TEST_F(GameTest, EscapeAndTheBackActionAnswerWhatIsOnTop) {
+    struct Case {
+        const char* state;
+        InputEvent event;
+        std::string overlay;
+        bool paused;
+        bool leaves;
+    };
+    const InputEvent escape = key(Key::ESCAPE);
+    const InputEvent back = system_request(InputEvent::Type::BACK);
+    const Case cases[] = {
+        {"playing", escape, "pause", true, false},
+        {"playing", back, "pause", true, false},
+        {"nuke question", escape, "", false, false},
+        {"nuke question", back, "", false, false},
+        {"briefing", escape, "", false, false},
+        {"briefing", back, "", false, false},
+        {"pause menu", escape, "", false, false},
+        {"pause menu", back, "", false, false},
+        {"settings over the pause menu", escape, "pause", true, false},
+        {"settings over the pause menu", back, "pause", true, false},
+        {"result", escape, "result", false, false},
+        {"result", back, "result", false, true},
+    };
+    std::vector<std::string> left;
+    game().leave_requested.connect([&left](const std::string& target) { left.push_back(target); });
+    for (const Case& c : cases) {
+        const auto state = std::find_if(std::begin(FLOW_STATES), std::end(FLOW_STATES),
+                                        [&c](const FlowState& s) { return c.state == std::string(s.name); });
+        game().restart();
+        run_to(30);
+        state->enter(game(), scene->hud());
+        left.clear();
+        game().handle_input(c.event);
+        const std::string name =
+            std::string(c.state) + (c.event.type == InputEvent::Type::BACK ? ", back" : ", Escape");
+        EXPECT_EQ(game().overlay(), c.overlay) << name;
+        EXPECT_EQ(game().paused(), c.paused) << name;
+        EXPECT_EQ(left, c.leaves ? std::vector<std::string>{"levels"} : std::vector<std::string>{}) << name;
+    }
+}
+
+TEST_F(GameTest, AnOpenOverlayKeepsKeysAndClicksFromTheMission) {
+    for (const FlowState& state : FLOW_STATES) {
+        if (std::string(state.name) == "playing") continue;
+        game().restart();
+        // The first mimble is out by then, so the click has someone to hit.
+        run_to(230);
+        state.enter(game(), scene->hud());
+        const int at = tick();
+        const bool paused = game().paused();
+        const std::size_t commands = sim().command_log().size();
+        // Space, Enter and Escape have their own meaning on some overlays.
+        for (Key ignored : {Key::KEY_P, Key::KEY_R, Key::KEY_N, Key::PERIOD, Key::BACKSPACE, Key::DIGIT_2})
+            game().handle_input(key(ignored));
+        click_mimble(0);
+        EXPECT_EQ(tick(), at) << state.name;
+        EXPECT_EQ(game().paused(), paused) << state.name;
+        EXPECT_EQ(game().selected_skill(), static_cast<int>(Skill::BOMBER)) << state.name;
+        EXPECT_EQ(sim().command_log().size(), commands) << state.name;
+    }
+}
+
+TEST_F(GameTest, TheNukeQuestionRestoresThePauseFromBeforeIt) {
+    struct Case {
+        bool paused_before;
+        bool confirmed;
+        bool nuking;
+    };
+    for (const Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, true},
+                         Case{true, false, false}}) {
+        game().restart();
+        run_to(30);
+        if (c.paused_before) game().toggle_pause();
+        game().request_nuke();
+        EXPECT_EQ(game().overlay(), "nuke");
+        EXPECT_TRUE(game().paused());
+        game().request_nuke();
+        game().decide_nuke(c.confirmed);
+        EXPECT_EQ(sim().nuking(), c.nuking);
+        EXPECT_EQ(game().paused(), c.paused_before);
+    }
+}
+
+TEST_F(GameTest, ABriefingOpensOnlyTheFirstLoadAndItsCloseStartsPlay) {
+    start(false, true);
+    EXPECT_EQ(game().overlay(), "briefing");
+    EXPECT_TRUE(game().paused());
+    game().update(TICK);
+    EXPECT_EQ(tick(), 0) << "the card holds the mission";
+    const std::size_t mark = heard.size();
+    game().handle_input(key(Key::SPACE));
+    EXPECT_EQ(game().overlay(), "");
+    EXPECT_FALSE(game().paused());
+    EXPECT_EQ(sounds_since(mark), Names{"resume"}) << "the plain look has no flight";
+    game().restart();
+    EXPECT_EQ(game().overlay(), "") << "no briefing after a restart";
+}
+
+TEST_F(GameTest, TheBriefingTellsTheGoalTheSkillsAndForCampaignMissionsTheChapterAndStars) {
+    start(false, true);
+    const nlohmann::ordered_json pen = scene->hud().briefing().data();
+    EXPECT_EQ(pen["goal"], "Cíl: zachraň 1 z 5 mimblů · čas 5:00");
+    EXPECT_EQ(pen["skills"], nlohmann::ordered_json::parse("[[2, 2], [4, 3], [7, 1]]"));
+    for (const char* key : {"chapter", "tier", "thresholds", "stars"}) {
+        EXPECT_FALSE(pen.contains(key)) << key << ": the pen is no campaign mission";
+    }
+    start(false, true, "levels/level_01.json");
+    const nlohmann::ordered_json mission = scene->hud().briefing().data();
+    const int index = Campaign::index_of(game().mission_id());
+    EXPECT_EQ(mission["title"], Campaign::display_title(game().mission_id()));
+    EXPECT_EQ(mission["chapter"], "Kapitola " + Campaign::chapter_title(Campaign::chapter_of(index)));
+    EXPECT_EQ(mission["thresholds"],
+              nlohmann::ordered_json(Campaign::star_thresholds(Campaign::mission(index))));
+    EXPECT_EQ(mission["stars"], 0);
+    EXPECT_GE(mission["tier"].get<int>(), 1);
+}
+
+TEST_F(GameTest, TheDemoPlaysTheSolutionAndRecordsNothing) {
+    start(false, false, "levels/level_01.json");
+    const std::string id = game().mission_id();
+    const int plays = progress.entry(id).plays;
+    game().open_pause_menu();
+    game().menu_action("demo");
+    ASSERT_TRUE(game().demo_running());
+    EXPECT_EQ(game().overlay(), "");
+    EXPECT_EQ(scene->hud().title_text().rfind("Ukázka · ", 0), 0u);
+    EXPECT_EQ(progress.entry(id).plays, plays) << "a demo is no play";
+    while (tick() < 400) game().update(TICK);
+    const std::size_t commands = sim().command_log().size();
+    EXPECT_GT(commands, 0u);
+    game().change_release_rate(+1);
+    game().request_nuke();
+    game().rewind();
+    EXPECT_EQ(sim().command_log().size(), commands) << "the player cannot act in a demo";
+    EXPECT_EQ(game().snapshot_ticks(), std::vector<int>{0}) << "no snapshots";
+    game().handle_input(system_request(InputEvent::Type::CLOSE_REQUEST));
+    EXPECT_FALSE(progress.has_suspended()) << "a demo is never suspended";
+    while (!game().result_shown()) game().update(TICK);
+    EXPECT_TRUE(sim().is_won());
+    EXPECT_EQ(game().result_info(), nlohmann::ordered_json({{"demo", true}}));
+    EXPECT_EQ(progress.entry(id).best_saved, 0);
+
+    game().restart();
+    EXPECT_FALSE(game().demo_running()) << "again means the player's own play";
+    game().request_nuke();
+    game().decide_nuke(true);
+    while (!game().result_shown()) game().update(TICK);
+    EXPECT_EQ(game().result_info()["demo_seen"], true) << "remembered until another mission loads";
+}
+
+TEST_F(GameTest, NextLoadsTheFollowingCampaignMissionOnly) {
+    game().open_pause_menu();
+    game().menu_action("next");
+    EXPECT_EQ(game().mission_id(), "ohrada") << "the pen is no campaign mission";
+    start(false, false, "levels/level_01.json");
+    const int index = Campaign::index_of(game().mission_id());
+    game().menu_action("next");
+    EXPECT_EQ(Campaign::index_of(game().mission_id()), index + 1);
+}
+
+// A presentation that draws nothing and shows the logic plane shifted by `offset`; it keeps what the
+// controller tells it.
+class FakePresentation : public MissionPresentation {
+public:
+    void setup(const LevelDefinition&, const LevelSim&) override {}
+    void rebind(const LevelSim&) override {}
+    void update_frame(std::span<const SimEvent>, float) override {}
+    void highlight(const Mimble*) override {}
+    Vec2 screen_to_logic(Vec2 screen) const override { return screen - offset; }
+    Vec2 logic_to_screen(Vec2 logic) const override { return logic + offset; }
+    bool handle_camera_input(const InputEvent&) override { return false; }
+    void set_paddings(float, float) override {}
+    void set_viewport(Vec2) override {}
+    std::string_view kind() const override { return "fake"; }
+    Vec2 camera_focus() const override { return {}; }
+    float camera_zoom() const override { return 1.0f; }
+    void set_scrolling(bool edge, float speed) override {
+        edge_scroll = edge;
+        speed_scale = speed;
+    }
+    bool tags_targets() const override { return tags; }
+    bool start_flyover() override { return flight_frames > 0; }
+    bool advance_flyover(float) override { return --flight_frames > 0; }
+    void finish_flyover() override { ++finishes; }
+    void set_debug_mask(bool enabled) override { debug_mask = enabled; }
+
+    Vec2 offset{0.0f, 300.0f};
+    // Frames the opening flight lasts; none starts at 0.
+    int flight_frames = 0;
+    int finishes = 0;
+    bool debug_mask = false;
+    bool tags = true;
+    bool edge_scroll = true;
+    float speed_scale = 1.0f;
+};
+
+// The controller over the fake presentation in a 1280 x 720 viewport, with the pen's mimbles spread out.
+struct FakeRig {
+    explicit FakeRig(bool touch_mode = false) : settings(touch_mode) {
+        game.level_scene = PEN;
+        game.settings = &settings;
+        EXPECT_TRUE(game.start());
+        InputEvent resized;
+        resized.type = InputEvent::Type::RESIZED;
+        resized.width = 1280;
+        resized.height = 720;
+        game.handle_input(resized);
+        run_ticks(200);
+    }
+
+    void run_ticks(int count) {
+        const int target = game.sim()->tick_count() + count;
+        while (game.sim()->tick_count() < target && !game.sim()->finished()) game.update(Game::TICK_SECONDS);
+    }
+
+    void run_to_end() {
+        while (!game.sim()->finished()) game.update(Game::MAX_TICKS_PER_FRAME * Game::TICK_SECONDS);
+    }
+
+    const Mimble& mimble(int id) { return game.sim()->mimbles().at(static_cast<std::size_t>(id)); }
+
+    // Moves the pointer to a screen point and runs a frame without ticks.
+    void point_at(Vec2 screen) {
+        InputEvent moved;
+        moved.type = InputEvent::Type::MOUSE_MOTION;
+        moved.x = screen.x;
+        moved.y = screen.y;
+        game.handle_input(moved);
+        game.update(0.0);
+    }
+
+    // The screen point that picks mimble `id`.
+    Vec2 pick_point(int id) { return game.screen_position({mimble(id).x + 0.5f, mimble(id).y - 5.0f}); }
+
+    test::RecordingLog log;
+    GameSettings settings;
+    Hud hud;
+    FakePresentation presentation;
+    Game game{hud, presentation, log};
+};
+
+TEST(GameTargetTagTest, TheTagFollowsAHoveredMimbleOnlyOnThePlayFieldOfATaggingPresentation) {
+    struct Case {
+        const char* name;
+        bool tags;
+        bool touch_mode;
+        bool finished;
+        bool on_mimble;
+        // Where the pick point lands on the screen's height.
+        float screen_y;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"hovered on the play field", true, false, false, true, 360.0f, true},
+        {"a presentation that does not tag", false, false, false, true, 360.0f, false},
+        {"nothing hovered", true, false, false, false, 360.0f, false},
+        {"the simulation finished", true, false, true, true, 360.0f, false},
+        {"the pointer over the top bar", true, false, false, true, Hud::TOP_BAR_HEIGHT - 10.0f, false},
+        {"the pointer over the bottom bar", true, false, false, true, 720.0f - Hud::BOTTOM_BAR_HEIGHT + 10.0f,
+         false},
+        {"touch mode with no finger resting", true, true, false, true, 360.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRig rig(c.touch_mode);
+        rig.presentation.tags = c.tags;
+        if (c.finished) rig.run_to_end();
+        ASSERT_EQ(rig.game.sim()->finished(), c.finished);
+        rig.presentation.offset.y += c.screen_y - rig.pick_point(0).y;
+        const Vec2 pointer = rig.pick_point(0) + Vec2{c.on_mimble ? 0.0f : 14.0f, 0.0f};
+        rig.point_at(pointer);
+        EXPECT_EQ(rig.hud.info().target_visible(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(rig.hud.info().target_title().rfind("Chodec ", 0), 0u) << rig.hud.info().target_title();
+        EXPECT_EQ(rig.hud.info().target_reason(), "") << "a walker takes the selected bomber";
+        const Vec2 head = rig.game.screen_position({rig.mimble(0).x + 0.5f, rig.mimble(0).y - 13.0f});
+        const FloatRect tag = rig.hud.info().target_rect();
+        EXPECT_FLOAT_EQ(tag.x + tag.w / 2, head.x / rig.hud.ui_scale()) << "centred over the head";
+        EXPECT_FLOAT_EQ(tag.y + tag.h, head.y / rig.hud.ui_scale()) << "standing on it";
+    }
+}
+
+TEST(GameTargetTagTest, TheTagSaysWhyTheSelectedSkillCannotBeGiven) {
+    FakeRig rig;
+    rig.game.assign_at(rig.pick_point(0));
+    rig.point_at(rig.pick_point(0));
+    EXPECT_TRUE(rig.hud.info().target_title().ends_with(" · bomba")) << rig.hud.info().target_title();
+    EXPECT_EQ(rig.hud.info().target_reason(), "Tenhle mimbl už má bombu.");
+    rig.game.select_skill(-1);
+    rig.point_at(rig.pick_point(0));
+    EXPECT_EQ(rig.hud.info().target_reason(), "") << "no skill, no reason";
+}
+
+TEST(GameDebugMaskTest, F3FlipsThePresentationToTheRawTerrainAndBack) {
+    FakeRig rig;
+    rig.game.handle_input(key(Key::F3));
+    EXPECT_TRUE(rig.presentation.debug_mask);
+    rig.game.handle_input(key(Key::F3));
+    EXPECT_FALSE(rig.presentation.debug_mask);
+}
+
+TEST(GameTargetTagTest, ThePresentationTakesTheScrollSettings) {
+    FakeRig rig;
+    rig.settings.set_value("edge_scroll", false);
+    rig.settings.set_value("scroll_speed", 1.6);
+    EXPECT_FALSE(rig.presentation.edge_scroll);
+    EXPECT_FLOAT_EQ(rig.presentation.speed_scale, 1.6f);
+}
+
+TEST(GameFlyoverTest, TheFlightFollowsTheBriefingAndEndsByItselfOrByThePlayer) {
+    struct Case {
+        const char* name;
+        int flight_frames;
+        bool setting;
+        void (*during)(Game& game, Hud& hud);
+        std::string flyover;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"over by itself", 5, true, [](Game&, Hud&) {}, "finished", false},
+        {"a key", 50, true, [](Game& game, Hud&) { game.handle_input(key(Key::KEY_A)); }, "skipped", false},
+        {"a press on the caption", 50, true, [](Game&, Hud& hud) { hud.flyover().skipped.emit(); }, "skipped",
+         false},
+        {"the back action", 50, true,
+         [](Game& game, Hud&) { game.handle_input(system_request(InputEvent::Type::BACK)); }, "skipped",
+         false},
+        {"the background", 50, true,
+         [](Game& game, Hud&) { game.handle_input(system_request(InputEvent::Type::BACKGROUND)); }, "skipped",
+         true},
+        {"a level without a flight", 0, true, [](Game&, Hud&) {}, "none", false},
+        {"the setting off", 50, false, [](Game&, Hud&) {}, "none", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingLog log;
+        GameSettings settings;
+        settings.set_value("flyover", c.setting);
+        Hud hud;
+        FakePresentation presentation;
+        presentation.flight_frames = c.flight_frames;
+        Game game(hud, presentation, log);
+        game.level_scene = PEN;
+        game.settings = &settings;
+        game.show_briefing = true;
+        ASSERT_TRUE(game.start());
+        hud.briefing().close();
+        const bool flies = c.setting && c.flight_frames > 0;
+        EXPECT_EQ(game.flyover_running(), flies);
+        EXPECT_EQ(hud.flyover().is_visible(), flies);
+        if (flies) game.open_pause_menu();
+        EXPECT_FALSE(hud.pause_menu_open()) << "no pause menu during the flight";
+        c.during(game, hud);
+        for (int frame = 0; frame < 10; ++frame) game.update(0.0);
+        EXPECT_EQ(game.flow_report()["flyover"], c.flyover);
+        EXPECT_EQ(game.paused(), c.paused);
+        EXPECT_FALSE(hud.flyover().is_visible());
+        EXPECT_EQ(presentation.finishes, flies ? 1 : 0);
     }
 }
 

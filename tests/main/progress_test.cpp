@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,11 @@
 
 #include "level_tools/level_file.h"
 #include "level_tools/level_loader.h"
+#include "level_tools/whole_file.h"
 #include "main/campaign.h"
 #include "main/sha256.h"
+#include "platform/core/build_info.h"
+#include "platform/core/packaged_data.h"
 #include "sim/sim_replay.h"
 #include "support/level_fixture.h"
 #include "support/temp_folder.h"
@@ -33,15 +34,13 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path FIXTURE = std::filesystem::path(FOLDWICK_SOURCE_DIR) / "tests/fixtures/campaign";
+const std::filesystem::path FIXTURE =
+    std::filesystem::path(BuildInfo::source_dir()) / "tests/fixtures/campaign";
 constexpr const char* PLAYGROUND_ID = "playground";
 
 std::string id_at(int index) { return Campaign::mission(index).id; }
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_text(const std::filesystem::path& path) { return WholeFile::read(path).value_or(""); }
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -57,7 +56,7 @@ std::string body_of(const std::filesystem::path& path) {
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override { Campaign::set_root(FIXTURE); }
-    void TearDown() override { Campaign::set_root(FOLDWICK_SOURCE_DIR); }
+    void TearDown() override { Campaign::set_root(PackagedData::root()); }
 
     // A store in which the missions at `indices` are won with their required count.
     static Progress with_completed(std::initializer_list<int> indices, const std::string& last_mission = "") {
@@ -402,7 +401,8 @@ TEST_F(ProgressTest, TheDigestHashesTheStateTextAndTheTerrain) {
         "35;1;0;0;90;false;4:3,0:2;0," + std::to_string(mimble.x) + "," + std::to_string(mimble.y) + ",1," +
         std::to_string(static_cast<int>(mimble.state)) + "," + std::to_string(mimble.state_ticks) + ",-1";
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    bytes.insert(bytes.end(), sim.mask().data().begin(), sim.mask().data().end());
+    const std::vector<std::uint8_t> cells = sim.mask().bytes();
+    bytes.insert(bytes.end(), cells.begin(), cells.end());
     EXPECT_EQ(Progress::digest(sim), Sha256::hex_digest(bytes));
 
     test::LevelFixture reordered = level;

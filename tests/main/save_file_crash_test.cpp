@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr unsigned SEED = 2026;
-constexpr int KILLS = 250;
+constexpr int KILLS = 1000;
 // Long enough for a few saves, short enough that most kills land inside one.
 constexpr int LONGEST_LIFE_MICROSECONDS = 4000;
 

@@ -1,15 +1,22 @@
 #include "main/save_file.h"
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "level_tools/whole_file.h"
 #include "main/sha256.h"
+#include "support/finishes_within.h"
 #include "support/temp_folder.h"
 
 namespace foldwick {
@@ -28,12 +35,7 @@ void PrintTo(SaveFile::Error error, std::ostream* os) { *os << "error " << stati
 
 namespace {
 
-std::string contents(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+std::string contents(const fs::path& path) { return WholeFile::read(path).value_or(""); }
 
 void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -88,6 +90,8 @@ struct CheckCase {
 };
 
 const std::string BODY = R"({"k":2})";
+// A zero byte, which the JSON parser would take for the end of the text, and bytes after it.
+const std::string ZERO_AND_MORE("\0{\"k\":3}", 8);
 
 // An object holding arrays, `depth` levels deep in all.
 std::string nested(int depth) {
@@ -149,6 +153,9 @@ std::vector<CheckCase> check_cases() {
          header_line("1", BODY, R"(,"note":)" + nested(200000)) + "\n" + BODY + "\n", Status::CORRUPT, 0,
          none},
         {"body_bit_flipped", header_line("1", BODY) + "\n" + R"({"k":3})" + "\n", Status::CORRUPT, 0, none},
+        {"header_with_bytes_after_a_zero", header_line("1", BODY) + ZERO_AND_MORE + "\n" + BODY + "\n",
+         Status::CORRUPT, 0, none},
+        {"body_with_bytes_after_a_zero", good_file(BODY + ZERO_AND_MORE), Status::CORRUPT, 0, none},
     };
 }
 
@@ -269,6 +276,7 @@ struct FailureCase {
     bool leaves_temporary;
 };
 
+// Only a temporary file the write did not make itself stays behind.
 TEST_F(SaveFileTest, TellsTheWriteFailuresApartAndKeepsWhatWasThere) {
     const json good = {{"v", 1}};
     const std::vector<FailureCase> cases = {
@@ -277,14 +285,17 @@ TEST_F(SaveFileTest, TellsTheWriteFailuresApartAndKeepsWhatWasThere) {
          true},
         {"temporary_cannot_be_written",
          [](const fs::path& main) { fs::create_symlink("/dev/full", main.string() + ".tmp"); }, good,
-         Error::WRITE_FAILED, true},
-        {"temporary_fails_the_check", [](const fs::path&) {}, json::array({1}), Error::FILE_CORRUPT, true},
+         Error::WRITE_FAILED, false},
+        {"temporary_fails_the_check", [](const fs::path&) {}, json::array({1}), Error::FILE_CORRUPT, false},
         {"main_file_cannot_be_replaced",
          [](const fs::path& main) {
              fs::remove(main);
              fs::create_directories(main / "inside");
          },
-         good, Error::RENAME_FAILED, true},
+         good, Error::RENAME_FAILED, false},
+        {"temporary_is_a_pipe",
+         [](const fs::path& main) { ::mkfifo((main.string() + ".tmp").c_str(), 0600); }, good,
+         Error::OPEN_FAILED, true},
     };
     for (const FailureCase& c : cases) {
         fs::remove_all(file());
@@ -304,6 +315,130 @@ TEST_F(SaveFileTest, TellsTheWriteFailuresApartAndKeepsWhatWasThere) {
         EXPECT_EQ(contents(file(".bak")), good_file(R"({"v":"backup"})")) << "case " << c.name;
         EXPECT_EQ(fs::exists(fs::symlink_status(file(".tmp"))), c.leaves_temporary) << "case " << c.name;
     }
+}
+
+TEST_F(SaveFileTest, AFullDiskLeavesNoTemporaryFileAndKeepsTheSave) {
+    ASSERT_EQ(SaveFile::write(file(), {{"v", 1}}, 1), Error::OK);
+    const std::string saved = contents(file());
+    // A limit on the size of files written stands in for a full disk: a write past it fails alike.
+    EXPECT_TRUE(test::finishes_within(std::chrono::seconds(10), [this] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return SaveFile::write(file(), {{"v", std::string(10000, 'x')}}, 1) == Error::WRITE_FAILED;
+    }));
+    EXPECT_FALSE(fs::exists(file(".tmp")));
+    EXPECT_EQ(contents(file()), saved);
+    EXPECT_FALSE(fs::exists(file(".bak")));
+}
+
+TEST_F(SaveFileTest, WritesThroughALinkAndKeepsItsFilesBesideTheTarget) {
+    const fs::path target = _folder / "elsewhere" / "real.json";
+    fs::create_directory(target.parent_path());
+    fs::create_symlink("elsewhere/real.json", file());
+    ASSERT_EQ(SaveFile::write(file(), {{"v", 1}}, 1), Error::OK);
+    ASSERT_EQ(SaveFile::write(file(), {{"v", 2}}, 1), Error::OK);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(SaveFile::read(target).data, json({{"v", 2}}));
+    EXPECT_EQ(SaveFile::read(SaveFile::with_suffix(target, ".bak")).data, json({{"v", 1}}));
+    for (const char* suffix : {".bak", ".tmp"}) EXPECT_FALSE(fs::exists(fs::symlink_status(file(suffix))));
+
+    put(target, "damaged");
+    const SaveFile::ReadResult result = SaveFile::read(file());
+    EXPECT_EQ(result.status, Status::BACKUP);
+    EXPECT_EQ(result.data, json({{"v", 1}}));
+    EXPECT_EQ(contents(SaveFile::with_suffix(target, ".corrupt")), "damaged");
+
+    SaveFile::erase(file());
+    EXPECT_TRUE(fs::is_symlink(file())) << "the link stays for the next write";
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_EQ(SaveFile::write(file(), {{"v", 3}}, 1), Error::OK);
+    EXPECT_EQ(SaveFile::read(target).data, json({{"v", 3}}));
+}
+
+TEST_F(SaveFileTest, ALinkToSomethingElseThanAFileIsReplacedByTheStore) {
+    fs::create_symlink("/dev/null", file());
+    EXPECT_EQ(SaveFile::read(file()).status, Status::CORRUPT);
+    ASSERT_EQ(SaveFile::write(file(), {{"v", 1}}, 1), Error::OK);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(SaveFile::read(file()).data, json({{"v", 1}}));
+}
+
+struct HostileMainCase {
+    const char* name;
+    std::function<void(const fs::path& main)> make;
+};
+
+TEST_F(SaveFileTest, AMainFileThatIsNoFileOrFarTooLargeCountsAsDamaged) {
+    const HostileMainCase cases[] = {
+        {"a named pipe", [](const fs::path& main) { ::mkfifo(main.c_str(), 0600); }},
+        {"a link to an endless device", [](const fs::path& main) { fs::create_symlink("/dev/zero", main); }},
+        {"a sparse file of 64 GiB",
+         [](const fs::path& main) {
+             put(main, "");
+             fs::resize_file(main, std::uintmax_t{64} << 30);
+         }},
+        {"a good save past the size limit",
+         [](const fs::path& main) {
+             put(main, good_file(SaveFile::compact_text({{"v", std::string(SaveFile::LARGEST_FILE, 'x')}})));
+         }},
+    };
+    for (const HostileMainCase& c : cases) {
+        for (const char* suffix : {"", ".bak", ".corrupt"}) fs::remove(file(suffix));
+        c.make(file());
+        put(file(".bak"), good_file(BODY));
+        EXPECT_TRUE(test::finishes_within(
+            std::chrono::seconds(10),
+            [this] {
+                const SaveFile::ReadResult result = SaveFile::read(file());
+                return result.status == Status::BACKUP && result.data == json({{"k", 2}});
+            }))
+            << "case " << c.name;
+        EXPECT_FALSE(fs::exists(file(".corrupt"))) << "case " << c.name << ": nothing worth a copy";
+        ASSERT_EQ(SaveFile::write(file(), {{"v", 1}}, 1), Error::OK) << "case " << c.name;
+        EXPECT_EQ(SaveFile::read(file()).status, Status::OK) << "case " << c.name;
+    }
+}
+
+TEST_F(SaveFileTest, ALimitOfItsOwnMakesALargerFileDamaged) {
+    const std::string body = SaveFile::compact_text({{"v", std::string(2000, 'x')}});
+    SaveFile::WriteOptions small;
+    small.largest_file = 1000;
+    EXPECT_EQ(SaveFile::write(file(), json::parse(body), 1, small), Error::FILE_CORRUPT);
+    EXPECT_FALSE(fs::exists(file(".tmp")));
+    put(file(), good_file(body));
+    EXPECT_EQ(SaveFile::read(file(), 1000).status, Status::CORRUPT);
+    EXPECT_EQ(SaveFile::read(file()).status, Status::OK);
+}
+
+// Each of two writers saves again and again and looks for the main file after each save. Before one
+// data folder had one writer, a rename that found the shared temporary file gone made the fallback
+// delete the main file.
+TEST_F(SaveFileTest, TwoWritersAtOnceNeverLeaveTheStoreWithoutItsMainFile) {
+    ASSERT_EQ(SaveFile::write(file(), {{"writer", -1}}, 1), Error::OK);
+    const auto save_and_look = [this](int writer) {
+        SaveFile::WriteOptions fast;
+        fast.sync = false;
+        bool always_there = true;
+        for (int save = 0; save < 1000; ++save) {
+            SaveFile::write(file(), {{"writer", writer}, {"save", save}}, 1, fast);
+            always_there = always_there && fs::exists(file());
+        }
+        return always_there;
+    };
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) ::_exit(save_and_look(1) ? 0 : 1);
+    const bool always_there = save_and_look(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(always_there);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer found no main file";
+    const Status last = SaveFile::read(file()).status;
+    EXPECT_TRUE(last == Status::OK || last == Status::BACKUP) << SaveFile::status_name(last);
 }
 
 TEST_F(SaveFileTest, OpenFailsInAFolderThatDoesNotExist) {

@@ -3,12 +3,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "level_tools/whole_file.h"
+#include "platform/core/build_info.h"
 #include "support/temp_folder.h"
 
 namespace foldwick {
@@ -17,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-std::string contents(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+std::string contents(const fs::path& path) { return WholeFile::read(path).value_or(""); }
 
 void put_files(const fs::path& dir, const Files& files) {
     fs::create_directories(dir);
@@ -146,7 +142,7 @@ TEST(SaveMigrationTest, LegacyDirsTryTheCapitalisedVendorFolderFirst) {
             << "case " << c.vendor;
     }
     EXPECT_TRUE(SaveMigration::legacy_dirs("", "acme", "apps").empty());
-    EXPECT_EQ(SaveMigration::legacy_dirs(root).empty(), SaveMigration::VENDOR_FOLDER.empty());
+    EXPECT_EQ(SaveMigration::legacy_dirs(root).empty(), BuildInfo::legacy_vendor().empty());
 }
 
 TEST(SaveMigrationTest, RunLooksUpTheLegacyFolderOnlyOnADesktopWithTheUsualDataDir) {

@@ -1,10 +1,7 @@
-#include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <ostream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,130 +12,15 @@
 #include "sim/sim_const.h"
 #include "sim/sim_replay.h"
 #include "support/determinism_level.h"
+#include "support/level_fixture.h"
 
 namespace foldwick {
-
-void PrintTo(const SimEvent& event, std::ostream* out) {
-    *out << event.type_name() << "(" << event.x << "," << event.y << " dir " << event.dir << " id "
-         << event.id << " value " << event.value << ")";
-}
-
 namespace {
 
 constexpr unsigned SEEDS[] = {11, 23, 37, 41, 59, 73, 97, 2026};
 constexpr int CHECKPOINT_EVERY = 40;
 constexpr int SNAPSHOT_TICK = 250;
 constexpr int SNAPSHOT_EVERY = 200;
-
-// Everything observable of a simulation that two equal runs must share.
-struct SimState {
-    std::vector<Mimble> mimbles;
-    int tick_count = 0;
-    int spawned = 0;
-    int saved = 0;
-    int lost = 0;
-    int release_rate = 0;
-    bool finished = false;
-    bool nuking = false;
-    std::vector<std::int32_t> trap_ready;
-    std::vector<std::int32_t> trap_fired;
-    SkillStock skills;
-    std::vector<std::uint8_t> terrain;
-    std::vector<CommandRecord> log;
-};
-
-SimState capture(const LevelSim& sim) {
-    return {sim.mimbles(),      sim.tick_count(),  sim.spawned(),   sim.saved(),      sim.lost(),
-            sim.release_rate(), sim.finished(),    sim.nuking(),    sim.trap_ready(), sim.trap_fired(),
-            sim.skills(),       sim.mask().data(), sim.replay_log()};
-}
-
-std::string describe(const Mimble& m) {
-    std::ostringstream out;
-    out << "{id " << m.id << " at " << m.x << "," << m.y << " prev " << m.prev_x << "," << m.prev_y << " dir "
-        << m.dir << " state " << static_cast<int>(m.state) << " state_ticks " << m.state_ticks << " fall "
-        << m.fall_distance << " bricks " << m.bricks_left << " climb " << m.can_climb << " float "
-        << m.has_floater << " bomb " << m.bomb_ticks << " removed " << m.removed << " saved " << m.saved
-        << "}";
-    return out.str();
-}
-
-std::string describe(const CommandRecord& c) {
-    std::ostringstream out;
-    out << "{tick " << c.tick << " kind " << c.kind << " target " << c.target << " value " << c.value << "}";
-    return out.str();
-}
-
-std::string describe(const SkillStock& stock) {
-    std::ostringstream out;
-    for (const auto& [skill, count] : stock.entries()) out << static_cast<int>(skill) << ":" << count << " ";
-    return out.str();
-}
-
-std::string describe(const std::vector<std::int32_t>& values) {
-    std::ostringstream out;
-    for (std::int32_t value : values) out << value << " ";
-    return out.str();
-}
-
-template <typename T>
-void note_scalar(std::ostringstream& out, const char* name, const T& expected, const T& actual) {
-    if (expected != actual) out << name << " expected " << expected << " got " << actual << "; ";
-}
-
-// Reports the first differing element of two lists.
-template <typename T>
-void note_list(std::ostringstream& out, const char* name, const std::vector<T>& expected,
-               const std::vector<T>& actual) {
-    if (expected.size() != actual.size()) {
-        out << name << " count expected " << expected.size() << " got " << actual.size() << "; ";
-        return;
-    }
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] == actual[i]) continue;
-        out << name << " [" << i << "] expected " << describe(expected[i]) << " got " << describe(actual[i])
-            << "; ";
-        return;
-    }
-}
-
-void note_terrain(std::ostringstream& out, const std::vector<std::uint8_t>& expected,
-                  const std::vector<std::uint8_t>& actual) {
-    if (expected == actual) return;
-    if (expected.size() != actual.size()) {
-        out << "terrain size expected " << expected.size() << " got " << actual.size() << "; ";
-        return;
-    }
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] == actual[i]) continue;
-        const std::size_t cell = i / TerrainMask::BYTES_PER_PIXEL;
-        out << "terrain cell (" << cell % test::DeterminismLevel::WIDTH << ","
-            << cell / test::DeterminismLevel::WIDTH << ") byte " << i % TerrainMask::BYTES_PER_PIXEL
-            << " expected " << int{expected[i]} << " got " << int{actual[i]} << "; ";
-        return;
-    }
-}
-
-// Empty when both states agree, otherwise what differs first in each part.
-std::string state_difference(const SimState& expected, const SimState& actual) {
-    std::ostringstream out;
-    note_scalar(out, "tick_count", expected.tick_count, actual.tick_count);
-    note_scalar(out, "spawned", expected.spawned, actual.spawned);
-    note_scalar(out, "saved", expected.saved, actual.saved);
-    note_scalar(out, "lost", expected.lost, actual.lost);
-    note_scalar(out, "release_rate", expected.release_rate, actual.release_rate);
-    note_scalar(out, "finished", expected.finished, actual.finished);
-    note_scalar(out, "nuking", expected.nuking, actual.nuking);
-    note_scalar(out, "trap_ready", describe(expected.trap_ready), describe(actual.trap_ready));
-    note_scalar(out, "trap_fired", describe(expected.trap_fired), describe(actual.trap_fired));
-    if (!(expected.skills == actual.skills)) {
-        out << "skills expected " << describe(expected.skills) << " got " << describe(actual.skills) << "; ";
-    }
-    note_list(out, "mimble", expected.mimbles, actual.mimbles);
-    note_list(out, "command", expected.log, actual.log);
-    note_terrain(out, expected.terrain, actual.terrain);
-    return out.str();
-}
 
 // One player action, applied by id so that it means the same in a snapshot.
 struct Action {
@@ -216,7 +98,7 @@ private:
 
 // A live run of the fixture level: states at checkpoints and what it went through.
 struct LiveRun {
-    std::map<int, SimState> checkpoints;
+    std::map<int, LevelSim> checkpoints;
     std::vector<CommandRecord> log;
     std::set<EventType> events;
     std::set<State> states;
@@ -224,20 +106,21 @@ struct LiveRun {
 };
 
 LiveRun run_live(unsigned seed) {
-    const test::DeterminismLevel level;
-    LevelSim sim = level.fresh_sim();
+    const test::LevelFixture level = test::determinism_level();
+    LevelSim sim = level.sim();
     RandomPlayer player(seed);
     LiveRun run;
     while (!sim.finished()) {
         player.play(sim);
-        if (sim.tick_count() % CHECKPOINT_EVERY == 0) run.checkpoints.emplace(sim.tick_count(), capture(sim));
+        if (sim.tick_count() % CHECKPOINT_EVERY == 0)
+            run.checkpoints.emplace(sim.tick_count(), sim.snapshot());
         sim.tick();
         for (const SimEvent& event : sim.take_events()) run.events.insert(event.type);
         for (const Mimble& mimble : sim.mimbles()) {
             if (!mimble.removed) run.states.insert(mimble.state);
         }
     }
-    run.checkpoints.emplace(sim.tick_count(), capture(sim));
+    run.checkpoints.emplace(sim.tick_count(), sim.snapshot());
     run.log = sim.replay_log();
     run.final_tick = sim.tick_count();
     return run;
@@ -283,16 +166,16 @@ TEST_P(DeterminismTest, ReplayOfTheLiveLogReachesTheSameStates) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const LiveRun run = run_live(seed);
     ASSERT_GT(run.log.size(), 20u) << "the random player should have had many commands accepted";
-    const test::DeterminismLevel level;
+    const test::LevelFixture level = test::determinism_level();
     for (LogForm form : {LogForm::TYPED, LogForm::JSON_INTEGERS, LogForm::JSON_REALS}) {
         SCOPED_TRACE(form_name(form));
-        SimReplay replay = make_replay(form, level.fresh_sim(), run.log);
+        SimReplay replay = make_replay(form, level.sim(), run.log);
         ASSERT_EQ(replay.error(), "");
         std::size_t compared = 0;
         for (;;) {
             const int tick = replay.sim().tick_count();
             if (const auto found = run.checkpoints.find(tick); found != run.checkpoints.end()) {
-                ASSERT_EQ(state_difference(found->second, capture(replay.sim())), "") << "at tick " << tick;
+                ASSERT_EQ(test::state_difference(found->second, replay.sim()), "") << "at tick " << tick;
                 ++compared;
             }
             if (replay.sim().finished()) break;
@@ -310,8 +193,8 @@ TEST_P(DeterminismTest, ReplayOfTheLiveLogReachesTheSameStates) {
 TEST_P(DeterminismTest, SnapshotsTickedInLockstepStayIdentical) {
     const unsigned seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const test::DeterminismLevel level;
-    LevelSim source = level.fresh_sim();
+    const test::LevelFixture level = test::determinism_level();
+    LevelSim source = level.sim();
     RandomPlayer player(seed);
     std::vector<LevelSim> copies;
     while (!source.finished()) {
@@ -323,13 +206,12 @@ TEST_P(DeterminismTest, SnapshotsTickedInLockstepStayIdentical) {
             }
         }
         source.tick();
-        const SimState expected = capture(source);
+        const LevelSim expected = source.snapshot();
         const std::vector<SimEvent> events = source.take_events();
         for (std::size_t i = 0; i < copies.size(); ++i) {
             SCOPED_TRACE("snapshot taken at tick " + std::to_string(SNAPSHOT_EVERY / 2 + SNAPSHOT_EVERY * i));
             copies[i].tick();
-            ASSERT_EQ(state_difference(expected, capture(copies[i])), "")
-                << "at tick " << source.tick_count();
+            ASSERT_EQ(test::state_difference(expected, copies[i]), "") << "at tick " << source.tick_count();
             ASSERT_EQ(copies[i].take_events(), events) << "at tick " << source.tick_count();
         }
     }
@@ -349,24 +231,25 @@ void play_on(LevelSim& changed, unsigned seed) {
 TEST_P(DeterminismTest, SnapshotAndSourceNeverChangeEachOther) {
     const unsigned seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const test::DeterminismLevel level;
-    LevelSim source = level.fresh_sim();
+    const test::LevelFixture level = test::determinism_level();
+    LevelSim source = level.sim();
     RandomPlayer player(seed);
     while (source.tick_count() < SNAPSHOT_TICK) {
         player.play(source);
         source.tick();
     }
-    const SimState before = capture(source);
+    const LevelSim before = source.snapshot();
     LevelSim copy = source.snapshot();
     EXPECT_TRUE(copy.take_events().empty()) << "pending events stay with the source";
     ASSERT_FALSE(source.take_events().empty());
     play_on(copy, seed + 1);
-    ASSERT_NE(state_difference(before, capture(copy)), "") << "the snapshot should have moved on";
-    EXPECT_EQ(state_difference(before, capture(source)), "") << "changing the snapshot changed the source";
+    ASSERT_NE(test::state_difference(before, copy), "") << "the snapshot should have moved on";
+    EXPECT_EQ(test::state_difference(before, source.snapshot()), "")
+        << "changing the snapshot changed the source";
 
     LevelSim second = source.snapshot();
     play_on(source, seed + 2);
-    EXPECT_EQ(state_difference(before, capture(second)), "") << "changing the source changed its snapshot";
+    EXPECT_EQ(test::state_difference(before, second), "") << "changing the source changed its snapshot";
 }
 
 // The blocker test read straight from its rule, by a scan of every mimble.
@@ -387,8 +270,8 @@ bool blocked_by_scan(const LevelSim& sim, const Mimble& walker) {
 TEST_P(DeterminismTest, BlockerLookupAgreesWithAFullScan) {
     const unsigned seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const test::DeterminismLevel level;
-    LevelSim sim = level.fresh_sim();
+    const test::LevelFixture level = test::determinism_level();
+    LevelSim sim = level.sim();
     RandomPlayer player(seed);
     int blocked_seen = 0;
     while (!sim.finished()) {
@@ -398,7 +281,7 @@ TEST_P(DeterminismTest, BlockerLookupAgreesWithAFullScan) {
             if (mimble.removed) continue;
             const bool expected = blocked_by_scan(sim, mimble);
             ASSERT_EQ(sim.is_blocked(mimble), expected)
-                << describe(mimble) << " at tick " << sim.tick_count();
+                << ::testing::PrintToString(mimble) << " at tick " << sim.tick_count();
             blocked_seen += expected;
         }
     }

@@ -163,8 +163,8 @@ TEST(LevelSimTime, SecondsLeftRoundUpAndTheLevelEndsAtTheLastTick) {
     LevelFixture level;
     level.spec.hatches = {};
     LevelSim sim = level.sim();
-    const std::pair<int, int> seconds_at_tick[] = {{0, 300},    {16, 300},  {17, 299}, {33, 299},
-                                                   {34, 298},   {5099, 1},  {5100, 0}};
+    const std::pair<int, int> seconds_at_tick[] = {{0, 300},  {16, 300}, {17, 299}, {33, 299},
+                                                   {34, 298}, {5099, 1}, {5100, 0}};
     for (const auto& [tick, seconds] : seconds_at_tick) {
         test::run_to_tick(sim, tick);
         ASSERT_EQ(sim.tick_count(), tick);
@@ -235,7 +235,8 @@ TEST(LevelSimHazards, WalkerWadingIntoAOneRowPuddleOnTheGroundIsTaken) {
         level.paint(60, FLOOR - 1, 10, 1, liquid);
         LevelSim sim = level.sim();
         ASSERT_TRUE(test::run_until_state(sim, 0, state, 200)) << "state " << int(state);
-        EXPECT_EQ(sim.mimbles()[0].x, 60) << "state " << int(state) << ": its feet cell is the first liquid cell";
+        EXPECT_EQ(sim.mimbles()[0].x, 60)
+            << "state " << int(state) << ": its feet cell is the first liquid cell";
         EXPECT_EQ(sim.mimbles()[0].y, FLOOR) << "state " << int(state);
     }
 }
@@ -253,7 +254,8 @@ TEST(LevelSimTraps, TwoMimblesInTheRectInOneTickOnlyTheFirstDies) {
     level.spec.mimble_count = 2;
     level.spec.traps = {{{200, 5}, {200, 0, 5, 5}, 40}, trap_in_column_60(100)};
     LevelSim sim = level.sim();
-    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.trap_fired()[1] >= 0; }, 300));
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.trap_fired()[1] >= 0; }, 300));
     const int fired = sim.tick_count();
     const Mimble& first = sim.mimbles()[0];
     const Mimble& second = sim.mimbles()[1];
@@ -469,12 +471,13 @@ TEST(LevelSimBombs, BomberGoesOffInThe85thTickWithACraterThatSparesSteel) {
         bool solid;
     };
     const Cell cells[] = {
-        {cx, cy + 16, false},      {cx, cy + 17, true},      {cx - 15, FLOOR, false}, {cx + 15, FLOOR, false},
-        {cx - 16, FLOOR, true},    {cx + 16, FLOOR, true},   {cx, FLOOR, false},      {cx + 11, cy + 11, false},
-        {cx + 12, cy + 12, true},
+        {cx, cy + 16, false},    {cx, cy + 17, true},       {cx - 15, FLOOR, false},
+        {cx + 15, FLOOR, false}, {cx - 16, FLOOR, true},    {cx + 16, FLOOR, true},
+        {cx, FLOOR, false},      {cx + 11, cy + 11, false}, {cx + 12, cy + 12, true},
     };
     for (const Cell& c : cells)
-        EXPECT_EQ(mask.is_solid(c.x, c.y), c.solid) << "cell (" << c.x - cx << ", " << c.y - cy << ") from the centre";
+        EXPECT_EQ(mask.is_solid(c.x, c.y), c.solid)
+            << "cell (" << c.x - cx << ", " << c.y - cy << ") from the centre";
     for (int y = STEEL_TOP; y < STEEL_TOP + STEEL_ROWS; ++y)
         for (int x = STEEL_LEFT; x < STEEL_RIGHT; ++x)
             ASSERT_TRUE(mask.is_steel(x, y) && mask.is_solid(x, y)) << "steel at (" << x << ", " << y << ")";
@@ -512,7 +515,8 @@ TEST(LevelSimBombs, NukeArmsOneMimbleEveryTwoTicksEachGoesOff84TicksLater) {
         const auto events = test::collect_events(sim, 400);
         std::vector<std::pair<int, int>> armed, exploded;
         for (const auto& e : test::of_type(events, EventType::ASSIGN)) armed.push_back({e.tick, e.event.id});
-        for (const auto& e : test::of_type(events, EventType::EXPLODE)) exploded.push_back({e.tick, e.event.id});
+        for (const auto& e : test::of_type(events, EventType::EXPLODE))
+            exploded.push_back({e.tick, e.event.id});
         EXPECT_EQ(armed, c.armed) << "case " << c.name;
         EXPECT_EQ(exploded, c.exploded) << "case " << c.name;
         EXPECT_TRUE(sim.finished()) << "case " << c.name;
@@ -557,7 +561,8 @@ TEST(LevelSimFinish, OnlyBlockersLeftEndsTheLevelUnlessABomberCouldStillFreeThem
         ASSERT_TRUE(test::run_until_state(sim, 2, State::WALKER, 100)) << "case " << c.name;
         const int assigned = sim.tick_count();
         for (int id = 0; id < 3; ++id)
-            ASSERT_TRUE(sim.assign_skill(sim.mimbles()[id], Skill::BLOCKER)) << "case " << c.name << " id " << id;
+            ASSERT_TRUE(sim.assign_skill(sim.mimbles()[id], Skill::BLOCKER))
+                << "case " << c.name << " id " << id;
         if (c.bomb_one) {
             ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BOMBER)) << "case " << c.name;
         }
@@ -609,7 +614,8 @@ TEST(LevelSimBlockers, FieldReachesSixColumnsAheadAndTenRowsUp) {
         EXPECT_FALSE(sim.is_blocked(sim.mimbles()[1])) << "seven columns away, rows above " << c.rows_above;
         sim.tick();
         ASSERT_EQ(sim.mimbles()[1].x, BX - 6);
-        EXPECT_EQ(sim.is_blocked(sim.mimbles()[1]), c.blocks) << "six columns away, rows above " << c.rows_above;
+        EXPECT_EQ(sim.is_blocked(sim.mimbles()[1]), c.blocks)
+            << "six columns away, rows above " << c.rows_above;
         sim.tick();
         EXPECT_EQ(sim.mimbles()[1].x, c.blocks ? BX - 7 : BX - 5) << "rows above " << c.rows_above;
         EXPECT_EQ(sim.mimbles()[1].dir, c.blocks ? -1 : 1) << "rows above " << c.rows_above;
@@ -632,8 +638,10 @@ TEST(LevelSimBlockers, BlockerThatExplodedNoLongerTurnsAnyone) {
         << "the walker has been turned by the blocker";
     EXPECT_EQ(sim.mimbles()[1].x, BX - 7);
     ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::BOMBER));
-    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 100));
-    EXPECT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[1].x > BX + 20; }, 600))
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 100));
+    EXPECT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles()[1].x > BX + 20; }, 600))
         << "the walker passes where the blocker stood";
 }
 
@@ -659,7 +667,8 @@ TEST(LevelSimBlockers, BlockerWhoseGroundIsDugAwayNoLongerBlocks) {
         return probe;
     };
     EXPECT_TRUE(sim.is_blocked(probe_behind(sim.mimbles()[0])));
-    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].state != State::BLOCKER; }, 20));
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles()[0].state != State::BLOCKER; }, 20));
     EXPECT_EQ(sim.mimbles()[0].state, State::FALLER);
     EXPECT_FALSE(sim.is_blocked(probe_behind(sim.mimbles()[0])));
 }
@@ -713,8 +722,8 @@ TEST(LevelSimPicking, PickBoxIsFourPixelsEachSideOfTheCentreLineAndFromHeadToBel
         bool holds;
     };
     const Case cases[] = {
-        {-4.0, -5.0, true},  {-4.01, -5.0, false}, {-2.5, -11.5, true}, {-2.5, -11.51, false},
-        {-2.5, 1.5, true},   {-2.5, 1.51, false},  {-4.0, 1.5, true},   {-4.0, -11.5, true},
+        {-4.0, -5.0, true}, {-4.01, -5.0, false}, {-2.5, -11.5, true}, {-2.5, -11.51, false},
+        {-2.5, 1.5, true},  {-2.5, 1.51, false},  {-4.0, 1.5, true},   {-4.0, -11.5, true},
     };
     for (const Case& c : cases) {
         const RealPoint p{cx + c.dx, m.y + c.dy};
@@ -744,9 +753,9 @@ TEST(LevelSimEvents, EventsAccumulateUntilTaken) {
 
 TEST(LevelSimEvents, TypeWordsAreExact) {
     const std::vector<std::string_view> words(EVENT_TYPE_NAMES.begin(), EVENT_TYPE_NAMES.end());
-    EXPECT_EQ(words, (std::vector<std::string_view>{"spawn", "assign", "explode", "fell_out", "trap", "exit", "splat",
-                                                     "drown", "drowned", "burn", "burned", "steel", "bash", "mine",
-                                                     "dig", "brick", "brick_warning"}));
+    EXPECT_EQ(words, (std::vector<std::string_view>{"spawn", "assign", "explode", "fell_out", "trap", "exit",
+                                                    "splat", "drown", "drowned", "burn", "burned", "steel",
+                                                    "bash", "mine", "dig", "brick", "brick_warning"}));
 }
 
 // ---- Snapshot ----
@@ -781,12 +790,12 @@ TEST(LevelSimSnapshot, SnapshotIsAnIndependentCopyWithoutPendingEvents) {
     EXPECT_FALSE(sim.take_events().empty());
 
     const std::vector<Mimble> mimbles_before = sim.mimbles();
-    const std::vector<std::uint8_t> terrain_before = sim.mask().data();
+    const std::vector<std::uint8_t> terrain_before = sim.mask().bytes();
     test::run_to_tick(snap, 130);
     ASSERT_TRUE(snap.assign_skill(snap.mimbles()[0], Skill::BOMBER));
     EXPECT_EQ(sim.tick_count(), 70);
     EXPECT_EQ(sim.mimbles(), mimbles_before);
-    EXPECT_EQ(sim.mask().data(), terrain_before);
+    EXPECT_EQ(sim.mask().bytes(), terrain_before);
     EXPECT_EQ(sim.skills().count(Skill::BOMBER), 2);
     EXPECT_EQ(sim.replay_log().size(), 2u);
 
@@ -807,7 +816,8 @@ TEST(LevelSimSnapshot, PlaysOnLikeNeedsTheHiddenScheduleToo) {
     ASSERT_TRUE(same.change_release_rate(25));
     test::run_to_tick(same, 40);
     EXPECT_TRUE(same.plays_on_like(reference));
-    EXPECT_TRUE(same.snapshot().plays_on_like(reference)) << "a snapshot shares everything that decides the future";
+    EXPECT_TRUE(same.snapshot().plays_on_like(reference))
+        << "a snapshot shares everything that decides the future";
 
     // The rate changed right after the first release: equal to see, but the next release is due later.
     LevelSim late = level.sim();
@@ -847,14 +857,17 @@ TEST(LevelSimSnapshot, SnapshotsTickedInLockstepUnderTheSameCommandsStayIdentica
             if (s.tick != tick) continue;
             EXPECT_EQ(sim.apply_command(s.kind, s.target, s.value), s.accepted) << "command at tick " << tick;
             for (LevelSim& copy : copies)
-                EXPECT_EQ(copy.apply_command(s.kind, s.target, s.value), s.accepted) << "command at tick " << tick;
+                EXPECT_EQ(copy.apply_command(s.kind, s.target, s.value), s.accepted)
+                    << "command at tick " << tick;
         }
         sim.tick();
         const std::vector<SimEvent> events = sim.take_events();
         for (std::size_t i = 0; i < copies.size(); ++i) {
             copies[i].tick();
-            ASSERT_TRUE(test::same_state(sim, copies[i])) << "snapshot " << i << " after tick " << sim.tick_count();
-            ASSERT_EQ(copies[i].take_events(), events) << "snapshot " << i << " after tick " << sim.tick_count();
+            ASSERT_TRUE(test::same_state(sim, copies[i]))
+                << "snapshot " << i << " after tick " << sim.tick_count();
+            ASSERT_EQ(copies[i].take_events(), events)
+                << "snapshot " << i << " after tick " << sim.tick_count();
         }
     }
     EXPECT_TRUE(sim.finished());

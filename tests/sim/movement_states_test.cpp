@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sim_scenario.h"
+#include "support/level_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -13,28 +13,28 @@ using Kind = TerrainMask::Kind;
 using test::describe;
 using test::first;
 using test::GROUND;
-using test::START_X;
+using test::LevelFixture;
 using test::pose;
 using test::run_to_tick;
-using test::SimScenario;
+using test::START_X;
 using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
 
-SimScenario flat_floor() { return test::flat_floor(100); }
+LevelFixture flat_floor() { return test::flat_floor(100); }
 
 // A thin ledge at row 20 ending at column 20, and ground `drop` rows lower to its right.
-SimScenario ledge_over_drop(int drop) {
-    SimScenario scenario(100, 100);
+LevelFixture ledge_over_drop(int drop) {
+    LevelFixture scenario = LevelFixture::bare(100, 100);
     scenario.paint(0, 20, 21, 1).paint(21, 20 + drop, 79, 80 - drop).hatch(START_X, 20);
     return scenario;
 }
 
 // A one-column shaft of liquid from row 30 down to a floor at row 60, under a
 // hatch at (20, 0): the mimble falls straight into it.
-SimScenario liquid_shaft(Kind liquid) {
-    SimScenario scenario(100, 70);
+LevelFixture liquid_shaft(Kind liquid) {
+    LevelFixture scenario = LevelFixture::bare(100, 70);
     scenario.paint(0, 60, 100, 10).paint(START_X, 30, 1, 30, liquid).hatch(START_X, 0);
     return scenario;
 }
@@ -59,7 +59,7 @@ TEST(WalkerState, MeetsStepsWallsAndTheLevelEdge) {
         {"right edge with climber", 99, 0, true, pose(State::WALKER, 99, 40, -1)},
     };
     for (const ObstacleCase& c : cases) {
-        SimScenario scenario(100, 60);
+        LevelFixture scenario = LevelFixture::bare(100, 60);
         scenario.paint(0, GROUND, 100, 20).hatch(c.start_x, GROUND).grant(Skill::CLIMBER);
         if (c.obstacle_rows > 0) scenario.paint(c.start_x + 1, GROUND - c.obstacle_rows, 10, c.obstacle_rows);
         LevelSim sim = scenario.start();
@@ -93,7 +93,7 @@ TEST(WalkerState, WalksDownThreeRowsAndFallsFromFour) {
         {4, pose(State::FALLER, 21, 43, 1), 3, pose(State::WALKER, 21, 44, 1), 4},
     };
     for (const DropCase& c : cases) {
-        SimScenario scenario(100, 60);
+        LevelFixture scenario = LevelFixture::bare(100, 60);
         scenario.paint(0, GROUND, 21, 20).paint(21, GROUND + c.drop, 79, 20 - c.drop).hatch(START_X, GROUND);
         LevelSim sim = scenario.start();
 
@@ -138,7 +138,7 @@ TEST(FallerState, SurvivesSixtyRowsAndSplatsAfterSixtyOne) {
 TEST(FloaterState, OpensAfterSixteenRowsAndSinksOneRowATickWithoutSplatting) {
     // Ground right under the opening row: the parachute still opens first.
     for (const int ground : {150, 16}) {
-        SimScenario scenario(100, 160);
+        LevelFixture scenario = LevelFixture::bare(100, 160);
         scenario.paint(0, ground, 100, 160 - ground).hatch(START_X, 0).grant(Skill::FLOATER);
         LevelSim sim = scenario.start();
         ASSERT_EQ(pose(first(sim)), pose(State::FALLER, 20, 3, 1)) << "ground " << ground;
@@ -188,7 +188,7 @@ TEST(ClimberState, ClimbsOneRowATickToTheTopOrFallsBackFacingAway) {
          pose(State::WALKER, 20, 40, -1)},
     };
     for (const ClimbCase& c : cases) {
-        SimScenario scenario = flat_floor();
+        LevelFixture scenario = flat_floor();
         scenario.paint(21, 20, 10, 20).grant(Skill::CLIMBER);
         if (c.extra.w > 0) scenario.paint(c.extra.x, c.extra.y, c.extra.w, c.extra.h);
         LevelSim sim = scenario.start();
@@ -214,7 +214,7 @@ TEST(ClimberState, ClimbsOneRowATickToTheTopOrFallsBackFacingAway) {
 }
 
 TEST(ClimberState, ClimberAtTheTopWalksOnOverIt) {
-    SimScenario scenario = flat_floor();
+    LevelFixture scenario = flat_floor();
     scenario.paint(21, 20, 10, 20).grant(Skill::CLIMBER);
     LevelSim sim = scenario.start();
     ASSERT_TRUE(sim.assign_skill(first(sim), Skill::CLIMBER));
@@ -224,7 +224,7 @@ TEST(ClimberState, ClimberAtTheTopWalksOnOverIt) {
 
 struct DyingCase {
     const char* name;
-    SimScenario (*scenario)();
+    LevelFixture (*scenario)();
     State dying;
     std::string entry_event;
     int duration;
@@ -233,10 +233,10 @@ struct DyingCase {
     bool keeps_bomb;
 };
 
-SimScenario splat_scenario() { return ledge_over_drop(61); }
-SimScenario exit_scenario() { return flat_floor().exit(30, GROUND); }
-SimScenario drown_scenario() { return liquid_shaft(Kind::WATER); }
-SimScenario burn_scenario() { return liquid_shaft(Kind::LAVA); }
+LevelFixture splat_scenario() { return ledge_over_drop(61); }
+LevelFixture exit_scenario() { return flat_floor().exit(30, GROUND); }
+LevelFixture drown_scenario() { return liquid_shaft(Kind::WATER); }
+LevelFixture burn_scenario() { return liquid_shaft(Kind::LAVA); }
 
 TEST(DyingStates, StayPutForTheirTicksThenLeaveTheLevel) {
     const DyingCase cases[] = {
@@ -268,7 +268,7 @@ TEST(DyingStates, StayPutForTheirTicksThenLeaveTheLevel) {
          false},
     };
     for (const DyingCase& c : cases) {
-        SimScenario scenario = c.scenario();
+        LevelFixture scenario = c.scenario();
         scenario.grant(Skill::BOMBER);
         LevelSim sim = scenario.start();
         ASSERT_TRUE(sim.assign_skill(first(sim), Skill::BOMBER)) << "case " << c.name;
@@ -304,7 +304,7 @@ TEST(DrowningState, DriftsEverySecondTickWhileWaterLiesAhead) {
     // Water in columns 10..last from row 30 down to a floor at row 60; the
     // mimble falls into column 20 and starts drowning at (20, 30) in tick 43.
     for (const int last_water_column : {79, 24}) {
-        SimScenario scenario(100, 70);
+        LevelFixture scenario = LevelFixture::bare(100, 70);
         scenario.paint(0, 60, 100, 10)
             .paint(10, 30, last_water_column - 9, 30, Kind::WATER)
             .hatch(START_X, 0);
@@ -348,7 +348,7 @@ TEST(WalkerState, TurnsTwiceBetweenABlockerAndAWall) {
     };
     for (const PinnedCase& c : cases) {
         const int walker_x = 15;
-        SimScenario scenario(100, 60, 2);
+        LevelFixture scenario = LevelFixture::bare(100, 60, 2);
         scenario.paint(0, GROUND, 100, 20).paint(10, 20, 5, 20);
         scenario.hatch(walker_x + c.blocker_distance, GROUND).hatch(walker_x, GROUND);
         scenario.grant(Skill::BLOCKER).grant(Skill::CLIMBER);

@@ -28,7 +28,8 @@ LevelSim finished_sim_with_walker() {
     level.spec.time_limit_seconds = 3;
     for (Skill skill : SKILL_ORDER) level.spec.skills.set(skill, 2);
     LevelSim sim = level.sim();
-    test::run_until(sim, [](const LevelSim& s) { return s.finished(); }, 100);
+    test::run_until(
+        sim, [](const LevelSim& s) { return s.finished(); }, 100);
     return sim;
 }
 
@@ -64,7 +65,8 @@ TEST(LevelSimCommands, EachSkillTakesOneFromTheStockAppliesItsEffectLogsAndEmits
                 EXPECT_EQ(sim.skills().count(other), 2) << "skill " << name;
             }
         }
-        EXPECT_EQ(sim.replay_log(), (std::vector<CommandRecord>{{tick, LevelSim::ASSIGN_SKILL, 0, int(c.skill)}}))
+        EXPECT_EQ(sim.replay_log(),
+                  (std::vector<CommandRecord>{{tick, LevelSim::ASSIGN_SKILL, 0, int(c.skill)}}))
             << "skill " << name;
         EXPECT_EQ(sim.take_events(), (std::vector<SimEvent>{{EventType::ASSIGN, m.x, m.y, m.dir, 0, 0}}))
             << "skill " << name;
@@ -77,7 +79,8 @@ TEST(LevelSimCommands, AssignmentWithoutStockIsRefusedAndLeavesNoTrace) {
     const Mimble before = sim.mimbles()[0];
     for (Skill skill : SKILL_ORDER) {
         EXPECT_FALSE(sim.assign_skill(sim.mimbles()[0], skill)) << "skill " << skill_name(skill);
-        EXPECT_FALSE(sim.apply_command(LevelSim::ASSIGN_SKILL, 0, int(skill))) << "skill " << skill_name(skill);
+        EXPECT_FALSE(sim.apply_command(LevelSim::ASSIGN_SKILL, 0, int(skill)))
+            << "skill " << skill_name(skill);
     }
     EXPECT_EQ(sim.mimbles()[0], before);
     EXPECT_TRUE(sim.replay_log().empty());
@@ -97,7 +100,8 @@ TEST(LevelSimCommands, AssignmentCommandWithBadTargetOrSkillIsRefused) {
         {"skill value -1", 0, -1},
     };
     LevelSim sim = sim_with_walker();
-    for (const Case& c : cases) EXPECT_FALSE(sim.apply_command(LevelSim::ASSIGN_SKILL, c.target, c.value)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FALSE(sim.apply_command(LevelSim::ASSIGN_SKILL, c.target, c.value)) << c.name;
     EXPECT_TRUE(sim.replay_log().empty());
     for (Skill skill : SKILL_ORDER) EXPECT_EQ(sim.skills().count(skill), 2);
 }
@@ -143,7 +147,7 @@ TEST(LevelSimCommands, ReleaseRateCommandChecksItsTargetAndClampsItsValue) {
     EXPECT_TRUE(sim.apply_command(LevelSim::RELEASE_RATE, -1, -500));
     EXPECT_EQ(sim.release_rate(), 50);
     EXPECT_EQ(sim.replay_log(), (std::vector<CommandRecord>{{0, LevelSim::RELEASE_RATE, -1, 99},
-                                                             {0, LevelSim::RELEASE_RATE, -1, 50}}));
+                                                            {0, LevelSim::RELEASE_RATE, -1, 50}}));
 }
 
 TEST(LevelSimCommands, StartRateOutsideTheRangeIsTheFloorAfterClamping) {
@@ -188,6 +192,38 @@ TEST(LevelSimCommands, UnknownKindIsRefused) {
     LevelSim sim = sim_with_walker();
     for (int kind : {-1, 3, 99}) EXPECT_FALSE(sim.apply_command(kind, -1, 0)) << "kind " << kind;
     EXPECT_TRUE(sim.replay_log().empty());
+}
+
+TEST(LevelSimCommands, ACommandRecordReturnsWhyItWasRefused) {
+    using Refusal = SkillRules::Refusal;
+    struct Case {
+        const char* name;
+        CommandRecord command;
+        Refusal expected;
+    };
+    // The walker already floats and the rate is already 60; the record's tick is never read.
+    const Case cases[] = {
+        {"an accepted skill", {999, LevelSim::ASSIGN_SKILL, 0, int(Skill::BOMBER)}, Refusal::NONE},
+        {"the rule's own reason", {0, LevelSim::ASSIGN_SKILL, 0, int(Skill::FLOATER)}, Refusal::ALREADY},
+        {"a mimble not yet released", {0, LevelSim::ASSIGN_SKILL, 1, int(Skill::CLIMBER)}, Refusal::GONE},
+        {"the rate it already has", {0, LevelSim::RELEASE_RATE, -1, 60}, Refusal::ALREADY},
+        {"a rate with a target", {0, LevelSim::RELEASE_RATE, 0, 70}, Refusal::INVALID},
+        {"a nuke with a value", {0, LevelSim::NUKE, -1, 1}, Refusal::INVALID},
+        {"an unknown kind", {0, 3, -1, 0}, Refusal::INVALID},
+        {"an accepted nuke", {0, LevelSim::NUKE, -1, 0}, Refusal::NONE},
+        {"a second nuke", {0, LevelSim::NUKE, -1, 0}, Refusal::ALREADY},
+    };
+    LevelSim sim = sim_with_walker();
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::FLOATER));
+    ASSERT_TRUE(sim.assign_skill(sim.mimbles()[0], Skill::MINER));
+    ASSERT_TRUE(sim.change_release_rate(10));
+    test::run_to_tick(sim, 45);
+    for (const Case& c : cases) EXPECT_EQ(sim.apply_command(c.command), c.expected) << c.name;
+    EXPECT_EQ(sim.replay_log().size(), 5u);
+    EXPECT_EQ(sim.replay_log()[3], (CommandRecord{45, LevelSim::ASSIGN_SKILL, 0, int(Skill::BOMBER)}));
+
+    LevelSim finished = finished_sim_with_walker();
+    EXPECT_EQ(finished.apply_command({51, LevelSim::NUKE, -1, 0}), Refusal::FINISHED);
 }
 
 TEST(LevelSimCommands, LogKeepsEveryAcceptedCommandWithItsTickAndReadsAsACopy) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/difficulty_levels.h"
 #include "support/level_fixture.h"
 
 namespace foldwick {
@@ -46,8 +47,7 @@ LevelFixture replay_level() {
 
 // Steps until the replay stops or reaches `tick`; returns the tick of the last step.
 int step_to(SimReplay& replay, int tick) {
-    while (replay.sim().tick_count() < tick && replay.step()) {
-    }
+    replay.run_to(tick);
     return replay.sim().tick_count();
 }
 
@@ -106,7 +106,8 @@ TEST(SimReplay, InvalidListIsRejectedBeforeAnythingIsApplied) {
 
 TEST(SimReplay, TicksMustNotDecreaseNorStartBelowZero) {
     const json lists[] = {
-        json::array({command(0, 1, -1, 55), command(10, 1, -1, 60), command(10, 1, -1, 70), command(5, 1, -1, 80)}),
+        json::array(
+            {command(0, 1, -1, 55), command(10, 1, -1, 60), command(10, 1, -1, 70), command(5, 1, -1, 80)}),
         json::array({command(-1, 1, -1, 55), command(0, 1, -1, 60)}),
     };
     for (const json& commands : lists) {
@@ -142,7 +143,7 @@ TEST(SimReplay, RealsWithoutFractionAndParsedNumbersAreAccepted) {
         EXPECT_TRUE(replay.sim().nuking()) << "applied after tick 12";
         EXPECT_EQ(replay.commands_remaining(), 0);
         EXPECT_EQ(replay.sim().replay_log(), (std::vector<CommandRecord>{{0, LevelSim::RELEASE_RATE, -1, 60},
-                                                                          {12, LevelSim::NUKE, -1, 0}}));
+                                                                         {12, LevelSim::NUKE, -1, 0}}));
     }
 }
 
@@ -200,13 +201,14 @@ TEST(SimReplay, RefusedCommandStopsTheReplayWithItsIndexAndTick) {
     const Run runs[] = {
         {"assignment to a mimble not yet released", normal,
          json::array({command(0, 1, -1, 60), command(10, 0, 3, 0)}), refused(1, 10), 10, 1},
-        {"a second nuke", normal, json::array({command(40, 2, -1, 0), command(41, 2, -1, 0)}), refused(1, 41), 41,
+        {"a second nuke", normal, json::array({command(40, 2, -1, 0), command(41, 2, -1, 0)}), refused(1, 41),
+         41, 1},
+        {"a rate equal to the current one", normal, json::array({command(0, 1, -1, 50)}), refused(0, 0), 0,
          1},
-        {"a rate equal to the current one", normal, json::array({command(0, 1, -1, 50)}), refused(0, 0), 0, 1},
         {"a command on the tick the level finishes", short_level, json::array({command(17, 2, -1, 0)}),
          refused(0, 17), 17, 1},
-        {"a command after the level finished", short_level, json::array({command(18, 2, -1, 0)}), ENDED_EARLY, 17,
-         1},
+        {"a command after the level finished", short_level, json::array({command(18, 2, -1, 0)}), ENDED_EARLY,
+         17, 1},
     };
     for (const Run& r : runs) {
         SimReplay replay(r.level.sim(), r.commands);
@@ -255,21 +257,44 @@ std::vector<LevelSim> live_run(const LevelFixture& level, const std::vector<int>
     LevelSim sim = level.sim();
     std::vector<LevelSim> snapshots;
     const auto assign = [&sim](int id, Skill skill) {
-        EXPECT_TRUE(sim.assign_skill(sim.mimbles().at(id), skill)) << "live " << skill_name(skill) << " to " << id;
+        EXPECT_TRUE(sim.assign_skill(sim.mimbles().at(id), skill))
+            << "live " << skill_name(skill) << " to " << id;
     };
     for (int tick = 0; tick <= checkpoints.back(); ++tick) {
         switch (tick) {
-            case 0: EXPECT_TRUE(sim.change_release_rate(20)); break;
-            case 40: assign(0, Skill::BUILDER); break;
-            case 60: assign(1, Skill::CLIMBER); break;
-            case 61: EXPECT_TRUE(sim.change_release_rate(-10)); break;
-            case 70: assign(0, Skill::BASHER); break;
-            case 90: assign(2, Skill::BOMBER); break;
-            case 100: assign(1, Skill::DIGGER); break;
-            case 130: assign(3, Skill::MINER); break;
-            case 150: assign(4, Skill::BLOCKER); break;
-            case 160: assign(5, Skill::FLOATER); break;
-            case 250: EXPECT_TRUE(sim.start_nuke()); break;
+            case 0:
+                EXPECT_TRUE(sim.change_release_rate(20));
+                break;
+            case 40:
+                assign(0, Skill::BUILDER);
+                break;
+            case 60:
+                assign(1, Skill::CLIMBER);
+                break;
+            case 61:
+                EXPECT_TRUE(sim.change_release_rate(-10));
+                break;
+            case 70:
+                assign(0, Skill::BASHER);
+                break;
+            case 90:
+                assign(2, Skill::BOMBER);
+                break;
+            case 100:
+                assign(1, Skill::DIGGER);
+                break;
+            case 130:
+                assign(3, Skill::MINER);
+                break;
+            case 150:
+                assign(4, Skill::BLOCKER);
+                break;
+            case 160:
+                assign(5, Skill::FLOATER);
+                break;
+            case 250:
+                EXPECT_TRUE(sim.start_nuke());
+                break;
         }
         for (int checkpoint : checkpoints)
             if (checkpoint == tick) snapshots.push_back(sim.snapshot());
@@ -298,6 +323,158 @@ TEST(SimReplay, ReplayOfALogReachesTheSameStatesAsTheLiveRun) {
         }
         EXPECT_EQ(replay->commands_remaining(), 0);
     }
+}
+
+LevelSim fresh_sim(const test::DifficultyLevel& level) { return LevelSim(level.spec, level.terrain.copy()); }
+
+TEST(SimReplay, OneResumedFromASnapshotStepsLikeOneFromTheStart) {
+    const test::DifficultyLevel level = test::basher_level();
+    SimReplay whole(fresh_sim(level), level.solution);
+    ASSERT_TRUE(whole.run_to(100));
+    SimReplay resumed = SimReplay::resumed(whole.sim().snapshot(), level.solution);
+    EXPECT_EQ(resumed.cursor(), 0u);
+    while (whole.step()) {
+        ASSERT_TRUE(resumed.step()) << resumed.error();
+        ASSERT_TRUE(test::same_state(resumed.sim(), whole.sim())) << "tick " << whole.sim().tick_count();
+    }
+    EXPECT_FALSE(resumed.step());
+    EXPECT_EQ(resumed.commands_remaining(), 0);
+    EXPECT_TRUE(resumed.sim().finished() && resumed.sim().is_won());
+}
+
+TEST(SimReplay, ResumedAtTheTickOfACommandAppliesTheCommandsLeftThere) {
+    LevelSim sim = replay_level().sim();
+    test::run_to_tick(sim, 40);
+    ASSERT_TRUE(sim.change_release_rate(10));
+    const LevelSim snapshot = sim.snapshot();
+    ASSERT_TRUE(sim.start_nuke());
+    SimReplay resumed = SimReplay::resumed(snapshot, sim.replay_log());
+    EXPECT_TRUE(resumed.sim().nuking()) << "the nuke came after the snapshot, at the same tick";
+    EXPECT_EQ(resumed.commands_remaining(), 0);
+    EXPECT_TRUE(test::same_state(resumed.sim(), sim));
+}
+
+TEST(SimReplay, RunToReportsTheRefusedCommandOrAnEarlierEnd) {
+    using Kind = SimReplay::Failure::Kind;
+    LevelFixture level = replay_level();
+    level.spec.time_limit_seconds = 10;
+    // Mimble 0 is released at tick 34: a skill for it at tick 20 is refused.
+    const std::vector<CommandRecord> too_early = {test::release_rate_at(5, 60),
+                                                  test::assign_at(20, 0, Skill::CLIMBER)};
+    SimReplay refused(level.sim(), too_early);
+    EXPECT_FALSE(refused.run_to(100));
+    EXPECT_EQ(refused.failure(), (SimReplay::Failure{Kind::REFUSED, 1, 20, SkillRules::Refusal::GONE}));
+    EXPECT_EQ(refused.error(), "Příkaz 1 v tiku 20 nelze provést.");
+    EXPECT_EQ(refused.sim().tick_count(), 20);
+
+    SimReplay ended(level.sim(), std::vector<CommandRecord>{});
+    EXPECT_FALSE(ended.run_to(1000));
+    EXPECT_EQ(ended.failure().kind, Kind::NONE) << "no command was left: the level just ended first";
+    EXPECT_EQ(ended.sim().tick_count(), 170);
+
+    SimReplay with_commands_left(level.sim(), {test::release_rate_at(500, 60)});
+    EXPECT_FALSE(with_commands_left.run_to(1000));
+    EXPECT_EQ(with_commands_left.failure(),
+              (SimReplay::Failure{Kind::ENDED_EARLY, 0, 170, SkillRules::Refusal::NONE}));
+    EXPECT_EQ(with_commands_left.error(), ENDED_EARLY);
+}
+
+// The difficulty measure gives late commands and lives with refusals; a log played back does neither.
+TEST(SimReplay, LenientRulesApplyLateCommandsAndDropRefusals) {
+    const std::vector<CommandRecord> commands = {
+        test::assign_at(20, 0, Skill::CLIMBER),  // refused: mimble 0 comes at tick 34
+        test::assign_at(40, 0, Skill::FLOATER),
+        test::release_rate_at(40, 70),
+    };
+    SimReplay strict(replay_level().sim(), commands);
+    SimReplay lenient(replay_level().sim(), commands, SimReplay::Rules::LENIENT);
+    EXPECT_FALSE(strict.run_to(50));
+    EXPECT_EQ(strict.failure().kind, SimReplay::Failure::Kind::REFUSED);
+    EXPECT_TRUE(lenient.run_to(50)) << lenient.error();
+    EXPECT_EQ(lenient.sim().replay_log(), (std::vector<CommandRecord>{commands[1], {40, 1, -1, 70}}));
+
+    // A command whose tick has passed: strict never gives it, lenient gives it at once.
+    LevelSim sim = replay_level().sim();
+    const std::vector<CommandRecord> late = {test::release_rate_at(10, 70)};
+    test::run_to_tick(sim, 30);
+    EXPECT_EQ(SimReplay::apply_due(sim, late, 0, SimReplay::Rules::STRICT).cursor, 0u);
+    EXPECT_EQ(SimReplay::apply_due(sim, late, 0, SimReplay::Rules::LENIENT).cursor, 1u);
+    EXPECT_EQ(sim.replay_log(), (std::vector<CommandRecord>{{30, LevelSim::RELEASE_RATE, -1, 70}}));
+}
+
+TEST(SimReplay, ACopyGoesOnWithTheOtherList) {
+    const test::DifficultyLevel level = test::basher_level();
+    SimReplay original(fresh_sim(level), level.solution);
+    ASSERT_TRUE(original.run_to(100));
+    SimReplay copy = original.resumed_with({});
+    ASSERT_TRUE(original.run_to(130));
+    ASSERT_TRUE(copy.run_to(130));
+    EXPECT_EQ(original.cursor(), 1u);
+    EXPECT_EQ(copy.cursor(), 0u);
+    EXPECT_NE(original.sim().mimbles()[0].state, copy.sim().mimbles()[0].state);
+}
+
+TEST(SimReplay, SameStateNeedsEverythingThatDecidesTheFuture) {
+    const test::DifficultyLevel level = test::release_timing_level();
+    const std::vector<CommandRecord> early = {test::release_rate_at(20, 75)};
+    const std::vector<CommandRecord> late = {test::release_rate_at(34, 75)};
+    TerrainMask dug = level.terrain.copy();
+    dug.erase_rect(200, 90, 1, 1);
+
+    SimReplay reference(fresh_sim(level), early);
+    reference.run_to(40);
+    SimReplay same(fresh_sim(level), early);
+    same.run_to(40);
+    EXPECT_TRUE(same.same_state_as(reference));
+
+    SimReplay earlier_tick(fresh_sim(level), early);
+    earlier_tick.run_to(39);
+    EXPECT_FALSE(earlier_tick.same_state_as(reference)) << "another tick";
+
+    // Equal to see, but the second mimble was scheduled at the old rate.
+    SimReplay scheduled_late(fresh_sim(level), late);
+    scheduled_late.run_to(40);
+    EXPECT_EQ(scheduled_late.sim().mimbles(), reference.sim().mimbles());
+    EXPECT_EQ(scheduled_late.sim().release_rate(), reference.sim().release_rate());
+    EXPECT_FALSE(scheduled_late.same_state_as(reference)) << "another release tick";
+
+    SimReplay other_terrain(LevelSim(level.spec, std::move(dug)), early);
+    other_terrain.run_to(40);
+    EXPECT_FALSE(other_terrain.same_state_as(reference)) << "another terrain";
+}
+
+TEST(SimReplay, OutcomeIsSettledOnceNothingCanChangeIt) {
+    test::DifficultyLevel level = test::loose_bridge_level();
+    level.spec.save_required = 0;
+    const std::vector<CommandRecord> none;
+    EXPECT_EQ(SimReplay(fresh_sim(level), none).settled_outcome(), true) << "nothing required, nothing left";
+    SimReplay pending(fresh_sim(level), level.solution);
+    EXPECT_EQ(pending.settled_outcome(), std::nullopt) << "a command left that may be refused";
+
+    level.spec.save_required = 4;
+    SimReplay idle(fresh_sim(level), none);
+    EXPECT_EQ(idle.settled_outcome(), std::nullopt);
+    idle.run_to(130);
+    EXPECT_EQ(idle.settled_outcome(), false) << "the first mimble fell, only three are left";
+
+    const std::vector<CommandRecord> too_early = {test::assign_at(10, 0, Skill::BUILDER)};
+    SimReplay refused(fresh_sim(level), too_early);
+    refused.run_to(10);
+    EXPECT_EQ(refused.failure().kind, SimReplay::Failure::Kind::REFUSED);
+    EXPECT_EQ(refused.settled_outcome(), false);
+}
+
+TEST(SimReplay, AFinishedLevelWithCommandsLeftIsLost) {
+    test::DifficultyLevel level = test::loose_bridge_level();
+    level.spec.hatches.clear();
+    level.spec.save_required = 0;
+    level.spec.time_limit_seconds = 1;
+    const std::vector<CommandRecord> after_the_end = {test::release_rate_at(100, 60)};
+    SimReplay replay(fresh_sim(level), after_the_end);
+    replay.run_to(17);
+    EXPECT_TRUE(replay.sim().finished());
+    EXPECT_EQ(replay.failure().kind, SimReplay::Failure::Kind::ENDED_EARLY);
+    EXPECT_EQ(replay.settled_outcome(), false);
 }
 
 }  // namespace

@@ -16,15 +16,15 @@ constexpr int FLOOR = 150;
 constexpr int HEIGHT = 200;
 
 const char* refusal_name(Refusal r) {
-    static constexpr const char* names[] = {"NONE",    "GONE",        "FINISHED",  "NO_SKILL",
-                                            "DYING",   "ALREADY",     "NOT_WORKING", "SAME_WORK"};
+    static constexpr const char* names[] = {"NONE",  "GONE",    "FINISHED",    "NO_SKILL",
+                                            "DYING", "ALREADY", "NOT_WORKING", "SAME_WORK"};
     return names[static_cast<int>(r)];
 }
 
 const char* state_name(State s) {
-    static constexpr const char* names[] = {"FALLER",  "WALKER",  "SPLATTING", "EXITING", "BLOCKER",
-                                            "BUILDER", "SHRUGGING", "BASHER",  "DIGGER",  "CLIMBER",
-                                            "FLOATER", "MINER",   "DROWNING",  "BURNING"};
+    static constexpr const char* names[] = {"FALLER",  "WALKER",    "SPLATTING", "EXITING", "BLOCKER",
+                                            "BUILDER", "SHRUGGING", "BASHER",    "DIGGER",  "CLIMBER",
+                                            "FLOATER", "MINER",     "DROWNING",  "BURNING"};
     return names[static_cast<int>(s)];
 }
 
@@ -45,19 +45,42 @@ LevelSim mimble_in_state(State state, const SkillStock& stock = full_stock()) {
     Skill work = Skill::CLIMBER;
     switch (state) {
         case State::FALLER:
-        case State::FLOATER: level.spec.hatches = {{30, FLOOR - 50}}; break;
-        case State::SPLATTING: level.spec.hatches = {{30, FLOOR - 90}}; break;
-        case State::DROWNING: level.paint(20, FLOOR - 30, 21, 30, Kind::WATER).spec.hatches = {{30, FLOOR - 50}}; break;
-        case State::BURNING: level.paint(20, FLOOR - 30, 21, 30, Kind::LAVA).spec.hatches = {{30, FLOOR - 50}}; break;
-        case State::EXITING: level.spec.exits = {{30, FLOOR}}; break;
-        case State::CLIMBER: level.paint(60, FLOOR - 50, 10, 50); break;
-        case State::BLOCKER: work = Skill::BLOCKER; break;
+        case State::FLOATER:
+            level.spec.hatches = {{30, FLOOR - 50}};
+            break;
+        case State::SPLATTING:
+            level.spec.hatches = {{30, FLOOR - 90}};
+            break;
+        case State::DROWNING:
+            level.paint(20, FLOOR - 30, 21, 30, Kind::WATER).spec.hatches = {{30, FLOOR - 50}};
+            break;
+        case State::BURNING:
+            level.paint(20, FLOOR - 30, 21, 30, Kind::LAVA).spec.hatches = {{30, FLOOR - 50}};
+            break;
+        case State::EXITING:
+            level.spec.exits = {{30, FLOOR}};
+            break;
+        case State::CLIMBER:
+            level.paint(60, FLOOR - 50, 10, 50);
+            break;
+        case State::BLOCKER:
+            work = Skill::BLOCKER;
+            break;
         case State::BUILDER:
-        case State::SHRUGGING: work = Skill::BUILDER; break;
-        case State::BASHER: work = Skill::BASHER; break;
-        case State::MINER: work = Skill::MINER; break;
-        case State::DIGGER: work = Skill::DIGGER; break;
-        case State::WALKER: break;
+        case State::SHRUGGING:
+            work = Skill::BUILDER;
+            break;
+        case State::BASHER:
+            work = Skill::BASHER;
+            break;
+        case State::MINER:
+            work = Skill::MINER;
+            break;
+        case State::DIGGER:
+            work = Skill::DIGGER;
+            break;
+        case State::WALKER:
+            break;
     }
     LevelSim sim = level.sim();
     test::run_to_tick(sim, 34);
@@ -78,11 +101,16 @@ Refusal refusal_of_first(const LevelSim& sim, Skill skill) {
 
 TEST(SkillRules, StateForSkillMapsOnlyTheWorkSkills) {
     const std::pair<int, int> cases[] = {
-        {int(Skill::CLIMBER), SkillRules::NO_STATE},   {int(Skill::FLOATER), SkillRules::NO_STATE},
-        {int(Skill::BOMBER), SkillRules::NO_STATE},    {int(Skill::BLOCKER), int(State::BLOCKER)},
-        {int(Skill::BUILDER), int(State::BUILDER)},    {int(Skill::BASHER), int(State::BASHER)},
-        {int(Skill::MINER), int(State::MINER)},        {int(Skill::DIGGER), int(State::DIGGER)},
-        {8, SkillRules::NO_STATE},                     {-1, SkillRules::NO_STATE},
+        {int(Skill::CLIMBER), SkillRules::NO_STATE},
+        {int(Skill::FLOATER), SkillRules::NO_STATE},
+        {int(Skill::BOMBER), SkillRules::NO_STATE},
+        {int(Skill::BLOCKER), int(State::BLOCKER)},
+        {int(Skill::BUILDER), int(State::BUILDER)},
+        {int(Skill::BASHER), int(State::BASHER)},
+        {int(Skill::MINER), int(State::MINER)},
+        {int(Skill::DIGGER), int(State::DIGGER)},
+        {8, SkillRules::NO_STATE},
+        {-1, SkillRules::NO_STATE},
     };
     EXPECT_EQ(SkillRules::NO_STATE, -1);
     for (const auto& [skill, state] : cases)
@@ -96,23 +124,40 @@ TEST(SkillRules, RefusalByStateAndSkill) {
         Refusal expected;
     };
     const Case cases[] = {
-        {State::WALKER, Skill::CLIMBER, Refusal::NONE},       {State::WALKER, Skill::BOMBER, Refusal::NONE},
-        {State::WALKER, Skill::BLOCKER, Refusal::NONE},       {State::WALKER, Skill::DIGGER, Refusal::NONE},
-        {State::FALLER, Skill::CLIMBER, Refusal::NONE},       {State::FALLER, Skill::FLOATER, Refusal::NONE},
-        {State::FALLER, Skill::BOMBER, Refusal::NONE},        {State::FALLER, Skill::BUILDER, Refusal::NOT_WORKING},
-        {State::FLOATER, Skill::FLOATER, Refusal::ALREADY},   {State::FLOATER, Skill::CLIMBER, Refusal::NONE},
-        {State::FLOATER, Skill::BASHER, Refusal::NOT_WORKING}, {State::CLIMBER, Skill::CLIMBER, Refusal::ALREADY},
-        {State::CLIMBER, Skill::FLOATER, Refusal::NONE},      {State::CLIMBER, Skill::MINER, Refusal::NOT_WORKING},
-        {State::BLOCKER, Skill::DIGGER, Refusal::NOT_WORKING}, {State::BLOCKER, Skill::BLOCKER, Refusal::NOT_WORKING},
-        {State::BLOCKER, Skill::BOMBER, Refusal::NONE},       {State::BLOCKER, Skill::CLIMBER, Refusal::NONE},
-        {State::BUILDER, Skill::BUILDER, Refusal::SAME_WORK}, {State::BUILDER, Skill::BASHER, Refusal::NONE},
-        {State::SHRUGGING, Skill::BUILDER, Refusal::NONE},    {State::SHRUGGING, Skill::DIGGER, Refusal::NONE},
-        {State::BASHER, Skill::BASHER, Refusal::SAME_WORK},   {State::BASHER, Skill::MINER, Refusal::NONE},
-        {State::MINER, Skill::MINER, Refusal::SAME_WORK},     {State::MINER, Skill::BLOCKER, Refusal::NONE},
-        {State::DIGGER, Skill::DIGGER, Refusal::SAME_WORK},   {State::DIGGER, Skill::BUILDER, Refusal::NONE},
-        {State::SPLATTING, Skill::BOMBER, Refusal::DYING},    {State::SPLATTING, Skill::BUILDER, Refusal::DYING},
-        {State::DROWNING, Skill::FLOATER, Refusal::DYING},    {State::BURNING, Skill::CLIMBER, Refusal::DYING},
-        {State::EXITING, Skill::BOMBER, Refusal::DYING},      {State::EXITING, Skill::DIGGER, Refusal::DYING},
+        {State::WALKER, Skill::CLIMBER, Refusal::NONE},
+        {State::WALKER, Skill::BOMBER, Refusal::NONE},
+        {State::WALKER, Skill::BLOCKER, Refusal::NONE},
+        {State::WALKER, Skill::DIGGER, Refusal::NONE},
+        {State::FALLER, Skill::CLIMBER, Refusal::NONE},
+        {State::FALLER, Skill::FLOATER, Refusal::NONE},
+        {State::FALLER, Skill::BOMBER, Refusal::NONE},
+        {State::FALLER, Skill::BUILDER, Refusal::NOT_WORKING},
+        {State::FLOATER, Skill::FLOATER, Refusal::ALREADY},
+        {State::FLOATER, Skill::CLIMBER, Refusal::NONE},
+        {State::FLOATER, Skill::BASHER, Refusal::NOT_WORKING},
+        {State::CLIMBER, Skill::CLIMBER, Refusal::ALREADY},
+        {State::CLIMBER, Skill::FLOATER, Refusal::NONE},
+        {State::CLIMBER, Skill::MINER, Refusal::NOT_WORKING},
+        {State::BLOCKER, Skill::DIGGER, Refusal::NOT_WORKING},
+        {State::BLOCKER, Skill::BLOCKER, Refusal::NOT_WORKING},
+        {State::BLOCKER, Skill::BOMBER, Refusal::NONE},
+        {State::BLOCKER, Skill::CLIMBER, Refusal::NONE},
+        {State::BUILDER, Skill::BUILDER, Refusal::SAME_WORK},
+        {State::BUILDER, Skill::BASHER, Refusal::NONE},
+        {State::SHRUGGING, Skill::BUILDER, Refusal::NONE},
+        {State::SHRUGGING, Skill::DIGGER, Refusal::NONE},
+        {State::BASHER, Skill::BASHER, Refusal::SAME_WORK},
+        {State::BASHER, Skill::MINER, Refusal::NONE},
+        {State::MINER, Skill::MINER, Refusal::SAME_WORK},
+        {State::MINER, Skill::BLOCKER, Refusal::NONE},
+        {State::DIGGER, Skill::DIGGER, Refusal::SAME_WORK},
+        {State::DIGGER, Skill::BUILDER, Refusal::NONE},
+        {State::SPLATTING, Skill::BOMBER, Refusal::DYING},
+        {State::SPLATTING, Skill::BUILDER, Refusal::DYING},
+        {State::DROWNING, Skill::FLOATER, Refusal::DYING},
+        {State::BURNING, Skill::CLIMBER, Refusal::DYING},
+        {State::EXITING, Skill::BOMBER, Refusal::DYING},
+        {State::EXITING, Skill::DIGGER, Refusal::DYING},
     };
     for (const Case& c : cases) {
         const LevelSim sim = mimble_in_state(c.state);
@@ -154,8 +199,10 @@ TEST(SkillRules, EmptyStockComesBeforeAnythingAboutTheMimble) {
     for (const Case& c : cases) {
         SkillStock stock;
         for (Skill skill : SKILL_ORDER)
-            if (skill != c.skill) stock.set(skill, 5);
-            else if (c.count != MISSING) stock.set(skill, c.count);
+            if (skill != c.skill)
+                stock.set(skill, 5);
+            else if (c.count != MISSING)
+                stock.set(skill, c.count);
         const LevelSim sim = mimble_in_state(c.state, stock);
         EXPECT_EQ(refusal_of_first(sim, c.skill), Refusal::NO_SKILL) << c.name;
     }
@@ -172,7 +219,8 @@ TEST(SkillRules, FinishedComesBeforeTheStock) {
     level.spec.mimble_count = 1;
     level.spec.time_limit_seconds = 3;
     LevelSim sim = level.sim();
-    test::run_until(sim, [](const LevelSim& s) { return s.finished(); }, 100);
+    test::run_until(
+        sim, [](const LevelSim& s) { return s.finished(); }, 100);
     ASSERT_TRUE(sim.finished());
     ASSERT_FALSE(sim.mimbles().at(0).removed);
     EXPECT_EQ(refusal_of_first(sim, Skill::CLIMBER), Refusal::FINISHED);
@@ -211,7 +259,8 @@ TEST(SkillRules, RemovedMimbleIsGoneEvenInAFinishedLevel) {
     level.spec.mimble_count = 1;
     level.spec.skills = full_stock();
     LevelSim sim = level.sim();
-    test::run_until(sim, [](const LevelSim& s) { return s.finished(); }, 200);
+    test::run_until(
+        sim, [](const LevelSim& s) { return s.finished(); }, 200);
     ASSERT_TRUE(sim.finished());
     ASSERT_TRUE(sim.mimbles().at(0).removed) << "fell out of the level";
     EXPECT_EQ(refusal_of_first(sim, Skill::CLIMBER), Refusal::GONE);
@@ -230,8 +279,10 @@ TEST(SkillRules, CrowdCountsPresentMimblesInTheSameColumn) {
     const auto pointer_at = [](const Mimble& m) { return RealPoint{m.x + 0.5, m.y - 5.0}; };
     ASSERT_EQ(sim.mimbles()[0].x, sim.mimbles()[1].x);
     EXPECT_EQ(SkillRules::crowd_at(sim, pointer_at(sim.mimbles()[1])), 2);
-    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 200));
-    EXPECT_EQ(SkillRules::crowd_at(sim, pointer_at(sim.mimbles()[1])), 1) << "the removed one no longer counts";
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 200));
+    EXPECT_EQ(SkillRules::crowd_at(sim, pointer_at(sim.mimbles()[1])), 1)
+        << "the removed one no longer counts";
     EXPECT_EQ(SkillRules::crowd_at(sim, {pointer_at(sim.mimbles()[1]).x + 10.0, 75.0}), 0);
 }
 
@@ -242,7 +293,8 @@ TEST(SkillRules, CrowdLeavesOutDyingMimblesThatPickingStillFinds) {
     EXPECT_EQ(SkillRules::crowd_at(sim, at), 0);
     EXPECT_TRUE(SkillRules::pick_box_holds(m, at));
     EXPECT_EQ(sim.find_mimble_at(at), &sim.mimbles()[0]);
-    ASSERT_TRUE(test::run_until(sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 100));
+    ASSERT_TRUE(test::run_until(
+        sim, [](const LevelSim& s) { return s.mimbles()[0].removed; }, 100));
     EXPECT_EQ(sim.find_mimble_at(at), nullptr);
 }
 

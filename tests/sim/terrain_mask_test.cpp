@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "support/terrain_paint.h"
 
 namespace foldwick {
+
+// Kinds by number in test names and messages rather than as raw bytes.
+void PrintTo(TerrainMask::Kind kind, std::ostream* os) { *os << "kind " << static_cast<int>(kind); }
+
 namespace {
 
 using Kind = TerrainMask::Kind;
@@ -33,9 +38,8 @@ constexpr std::uint8_t CODE_LEFT = 3;
 constexpr std::uint8_t CODE_RIGHT = 4;
 
 Cell cell_at(const TerrainMask& mask, int x, int y) {
-    const std::size_t index = (static_cast<std::size_t>(y) * mask.width() + x) * 4;
-    const auto& data = mask.data();
-    return {data[index], data[index + 1], data[index + 2], data[index + 3]};
+    const std::uint8_t* cell = mask.row(y) + static_cast<std::size_t>(x) * 4;
+    return {cell[0], cell[1], cell[2], cell[3]};
 }
 
 // One character per cell. Upper case and symbols are solid cells, lower case
@@ -154,7 +158,7 @@ TEST(TerrainMaskFormat, CellBytesSitAtRowMajorIndexTimesFour) {
     TerrainMask mask(5, 4);
     test::paint_rect(mask, 3, 2, 1, 1, Kind::STEEL);
     test::paint_rect(mask, 0, 3, 1, 1, Kind::ONE_WAY_RIGHT);
-    const auto& data = mask.data();
+    const std::vector<std::uint8_t> data = mask.bytes();
     ASSERT_EQ(data.size(), 5u * 4u * 4u);
     const std::size_t steel = (2 * 5 + 3) * 4;
     const std::size_t one_way = (3 * 5 + 0) * 4;
@@ -186,7 +190,7 @@ TEST(TerrainMaskConstruction, RaisesSizesToOneAndStartsEmpty) {
         EXPECT_EQ(mask.width(), c.width) << "case " << c.name;
         EXPECT_EQ(mask.height(), c.height) << "case " << c.name;
         EXPECT_EQ(mask.version(), 0) << "case " << c.name;
-        EXPECT_EQ(mask.data(), std::vector<std::uint8_t>(c.width * c.height * 4, 0)) << "case " << c.name;
+        EXPECT_EQ(mask.bytes(), std::vector<std::uint8_t>(c.width * c.height * 4, 0)) << "case " << c.name;
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 EXPECT_FALSE(mask.is_solid(x, y)) << "case " << c.name;
@@ -205,7 +209,7 @@ TEST(TerrainMaskCopy, DuplicatesBytesRestartsVersionAndStaysIndependent) {
     TerrainMask copy = source.copy();
     EXPECT_EQ(copy.width(), 3);
     EXPECT_EQ(copy.height(), 2);
-    EXPECT_EQ(copy.data(), source.data());
+    EXPECT_EQ(copy.bytes(), source.bytes());
     EXPECT_EQ(copy.version(), 0);
 
     const int source_version = source.version();
@@ -221,6 +225,52 @@ struct EdgeCase {
     int x, y;
     bool solid, steel;
 };
+
+// Copies share the rows neither has changed; every way of changing a cell takes
+// the row apart first, whichever of the two changes it.
+TEST(TerrainMaskCopy, SharesUnchangedRowsAndNoChangeShowsInTheOther) {
+    const std::vector<std::string> rows = {"....", "~...", "#S##", "####"};
+    const struct {
+        const char* name;
+        int changed_row;
+        std::function<void(TerrainMask&)> change;
+    } cases[] = {
+        {"erase_rect", 2, [](TerrainMask& m) { m.erase_rect(0, 2, 1, 1); }},
+        {"erase_circle", 3, [](TerrainMask& m) { m.erase_circle(1, 3, 0); }},
+        {"add_brick_row", 1, [](TerrainMask& m) { m.add_brick_row(0, 1, 1); }},
+        {"paint_polygon", 0,
+         [](TerrainMask& m) {
+             m.paint_polygon({{0, 0}, {4, 0}, {4, 1}}, Kind::STEEL);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool change_source : {false, true}) {
+            TerrainMask source = mask_from(rows);
+            TerrainMask copy = source;
+            for (int y = 0; y < 4; ++y)
+                EXPECT_TRUE(copy.shares_row_with(source, y)) << c.name << " row " << y;
+            c.change(change_source ? source : copy);
+            const TerrainMask& changed = change_source ? source : copy;
+            const TerrainMask& kept = change_source ? copy : source;
+            EXPECT_EQ(picture(kept), join(rows)) << c.name;
+            EXPECT_NE(picture(changed), join(rows)) << c.name;
+            EXPECT_FALSE(kept == changed) << c.name;
+            for (int y = 0; y < 4; ++y) {
+                EXPECT_EQ(copy.shares_row_with(source, y), y != c.changed_row) << c.name << " row " << y;
+            }
+        }
+    }
+}
+
+TEST(TerrainMaskCopy, ChangingNothingKeepsRowsShared) {
+    const TerrainMask source = mask_from({"S.", "~S"});
+    TerrainMask copy = source;
+    EXPECT_FALSE(copy.erase_rect(0, 0, 2, 2));
+    EXPECT_FALSE(copy.erase_circle(0, 0, 3));
+    EXPECT_TRUE(copy.shares_row_with(source, 0));
+    EXPECT_TRUE(copy.shares_row_with(source, 1));
+    EXPECT_TRUE(copy == source);
+}
 
 TEST(TerrainMaskPointQueries, SidesAreSteelWallsAndTopAndBottomAreOpen) {
     // Every cell is steel, so a false answer above or below cannot come from a cell.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sim_scenario.h"
+#include "support/level_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -11,19 +11,19 @@ namespace {
 using Kind = TerrainMask::Kind;
 using test::describe;
 using test::first;
-using test::GROUND;
-using test::START_X;
 using test::first_ground_difference;
+using test::GROUND;
 using test::is_brick;
+using test::LevelFixture;
 using test::pose;
 using test::run_to_tick;
-using test::SimScenario;
+using test::START_X;
 using test::take_described_events;
 using test::tick_until;
 
 constexpr int RELEASE = SimConst::HATCH_OPEN_TICKS;
 
-SimScenario flat_floor() { return test::flat_floor(200); }
+LevelFixture flat_floor() { return test::flat_floor(200); }
 
 struct Block {
     int x, y, w, h;
@@ -31,7 +31,7 @@ struct Block {
 };
 
 // The mimble's terrain with a work skill just assigned after its landing tick.
-LevelSim start_working(SimScenario scenario, Skill skill) {
+LevelSim start_working(LevelFixture scenario, Skill skill) {
     scenario.grant(skill);
     LevelSim sim = scenario.start();
     EXPECT_TRUE(sim.assign_skill(first(sim), skill));
@@ -105,7 +105,7 @@ TEST(BuilderState, TurnsIntoAWalkerWhenTheNextColumnIsBlockedAfterTheThirdBrick)
         {"between feet and head", {25, 34}, pose(State::BUILDER, 26, 37, 1)},
     };
     for (const Case& c : cases) {
-        SimScenario scenario = flat_floor();
+        LevelFixture scenario = flat_floor();
         scenario.paint(c.cell.x, c.cell.y, 1, 1);
         LevelSim sim = start_working(scenario, Skill::BUILDER);
 
@@ -177,7 +177,7 @@ TEST(BasherState, CutsThroughOrTurnsAtSteelAndOneWayWalls) {
          false},
     };
     for (const BashCase& c : cases) {
-        SimScenario scenario = flat_floor();
+        LevelFixture scenario = flat_floor();
         const int wall_x = c.dir > 0 ? START_X + c.gap : START_X - c.gap - 9;
         scenario.paint(wall_x, 20, 10, 20, c.wall).grant(Skill::BASHER);
         // A wall right behind turns the walker left in its first step.
@@ -218,7 +218,7 @@ TEST(BasherState, WalksOnOnceNothingSolidLiesWithinEightColumnsAtBodyHeight) {
         {"post above the body", {39, 20, 1, 10}, 58, pose(State::WALKER, 31, 40, 1), 0},
     };
     for (const Case& c : cases) {
-        SimScenario scenario = flat_floor();
+        LevelFixture scenario = flat_floor();
         scenario.paint(25, 20, 10, 20).paint(c.post.x, c.post.y, c.post.w, c.post.h);
         LevelSim sim = start_working(scenario, Skill::BASHER);
 
@@ -274,7 +274,7 @@ TEST(MinerState, FirstStepCutsSevenColumnsElevenRowsAndMovesDiagonally) {
          true},
     };
     for (const MineCase& c : cases) {
-        SimScenario scenario(200, 60);
+        LevelFixture scenario = LevelFixture::bare(200, 60);
         scenario.paint(0, GROUND, 200, 1).hatch(START_X, GROUND);
         for (const Block& b : c.blocks) scenario.paint(b.x, b.y, b.w, b.h, b.kind);
         LevelSim sim = start_working(scenario, Skill::MINER);
@@ -293,7 +293,7 @@ TEST(MinerState, FirstStepCutsSevenColumnsElevenRowsAndMovesDiagonally) {
 }
 
 TEST(MinerState, StepsTwoColumnsAndOneRowEveryFourTicks) {
-    SimScenario scenario = flat_floor();
+    LevelFixture scenario = flat_floor();
     scenario.paint(10, 25, 40, 15);
     LevelSim sim = start_working(scenario, Skill::MINER);
     TerrainMask expected = sim.mask().copy();
@@ -333,7 +333,7 @@ TEST(DiggerState, DigsARowEverySecondTickUntilSteelOrACave) {
          pose(State::WALKER, 21, 45, 1)},
     };
     for (const DigCase& c : cases) {
-        SimScenario scenario(100, 60);
+        LevelFixture scenario = LevelFixture::bare(100, 60);
         scenario.paint(0, 40, 100, 5, c.top_layer).hatch(START_X, GROUND);
         if (c.steel_below) {
             scenario.paint(0, 45, 100, 15, Kind::STEEL);
@@ -364,7 +364,7 @@ TEST(DiggerState, DigsARowEverySecondTickUntilSteelOrACave) {
 TEST(BlockerState, FallsWhenItsGroundIsDugAwayAndWalksOnAfterLanding) {
     // A one-row floor at row 40 over a gap down to row 45. The blocker stands on
     // (30, 40); a second mimble lands three columns left of it and digs.
-    SimScenario scenario(100, 60, 2);
+    LevelFixture scenario = LevelFixture::bare(100, 60, 2);
     scenario.paint(0, 40, 100, 1).paint(0, 45, 100, 15).hatch(30, GROUND).hatch(27, GROUND);
     scenario.grant(Skill::BLOCKER).grant(Skill::DIGGER);
     LevelSim sim = scenario.start();

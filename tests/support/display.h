@@ -8,6 +8,8 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include "platform/window/window.h"
+
 namespace foldwick::test {
 
 // Opens and closes a hidden window with a GL 3.3 core context once; the
@@ -50,27 +52,44 @@ inline bool has_display() {
     return answer;
 }
 
+// True when the game itself opens its window here: a display that is not one of SDL's stand-in
+// drivers, which the game refuses and the probe (like the drawing tests' windows) accepts.
+inline bool has_game_display() {
+    static const bool answer = has_display() && !Window::is_stand_in_driver(SDL_GetCurrentVideoDriver());
+    return answer;
+}
+
 // True when FOLDWICK_REQUIRE_DISPLAY=1: a missing display is then a failure.
 inline bool is_display_required() {
     const char* value = std::getenv("FOLDWICK_REQUIRE_DISPLAY");
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+// True when `available`; otherwise marks the running test skipped saying what is `missing`, or
+// failed when a display is required.
+inline bool require_or_skip(bool available, const char* missing) {
+    if (available) {
+        return true;
+    }
+    if (is_display_required()) {
+        [missing] { FAIL() << missing << ", and FOLDWICK_REQUIRE_DISPLAY=1 requires one"; }();
+    } else {
+        [missing] { GTEST_SKIP() << missing << " (run under xvfb-run)"; }();
+    }
+    return false;
+}
+
 // True when a display is there; otherwise marks the running test skipped, or
 // failed when a display is required. From SetUp() the test body then does not
 // run; from a test body write `if (!require_display_or_skip()) return;`.
 inline bool require_display_or_skip() {
-    if (has_display()) {
-        return true;
-    }
-    if (is_display_required()) {
-        [] {
-            FAIL() << "no display with a GL 3.3 core context, and FOLDWICK_REQUIRE_DISPLAY=1 requires one";
-        }();
-    } else {
-        [] { GTEST_SKIP() << "no display with a GL 3.3 core context (run under xvfb-run)"; }();
-    }
-    return false;
+    return require_or_skip(has_display(), "no display with a GL 3.3 core context");
+}
+
+// As require_display_or_skip(), for tests that run the game with its window.
+inline bool require_game_display_or_skip() {
+    return require_or_skip(has_game_display(),
+                           "no display the game opens its window on (it refuses SDL's off-screen driver)");
 }
 
 }  // namespace foldwick::test

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/log.h"
+#include "main/interfaces/log.h"
 
 namespace foldwick::test {
 

@@ -1,7 +1,5 @@
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +10,8 @@
 #include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/build_info.h"
+#include "support/art_files.h"
 #include "support/temp_folder.h"
 
 namespace foldwick {
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path ART = fs::path(FOLDWICK_SOURCE_DIR) / "assets/origami/ui";
+const fs::path ART = fs::path(BuildInfo::source_dir()) / "assets/origami/ui";
 
 const char* const FRAMES[] = {"toolbar",       "tile",   "tile_hover", "tile_selected",
                               "tile_disabled", "dialog", "label"};
@@ -32,11 +32,8 @@ const char* const ICONS[] = {"star",     "star_empty", "dot",       "dot_empty",
 // The width of the ring along the image's border that must stay fully transparent.
 constexpr int CLEAR_BORDER = 2;
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface load_png(const fs::path& path) {
-    return Surface(cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
-}
+using test::ArtFiles;
+using Surface = ArtFiles::Surface;
 
 int alpha_at(cairo_surface_t* image, int x, int y) {
     const unsigned char* row =
@@ -44,32 +41,14 @@ int alpha_at(cairo_surface_t* image, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x] >> 24;
 }
 
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The PNG header's colour type: 6 is RGBA with 8 bits a channel.
 int png_colour_type(const fs::path& path) {
-    const std::string bytes = read_bytes(path);
+    const std::string bytes = ArtFiles::read_bytes(path);
     return bytes.size() > 25 ? static_cast<unsigned char>(bytes[25]) : -1;
 }
 
 nlohmann::json read_margins(const fs::path& folder) {
-    return nlohmann::json::parse(read_bytes(folder / "ui.json"), nullptr, false);
-}
-
-bool generate(const fs::path& folder) {
-    const std::string command = std::string("\"") + FOLDWICK_MAKE_UI_ART + "\" \"" + folder.string() + "\"";
-    return std::system(command.c_str()) == 0;
-}
-
-std::set<fs::path> files_below(const fs::path& folder) {
-    std::set<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder));
-    }
-    return files;
+    return nlohmann::json::parse(ArtFiles::read_bytes(folder / "ui.json"), nullptr, false);
 }
 
 // Pixels of the icon drawn at `size` that are not transparent.
@@ -94,7 +73,7 @@ TEST(UiArtTest, MarginsListEveryFrameAndStayWithinHalfItsSize) {
     for (const char* name : FRAMES) {
         ASSERT_TRUE(margins.contains(name) && margins[name]["margin"].is_number()) << "frame " << name;
         const double margin = margins[name]["margin"].get<double>();
-        Surface image = load_png(ART / (std::string(name) + ".png"));
+        Surface image = ArtFiles::load_png(ART / (std::string(name) + ".png"));
         ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS) << "frame " << name;
         const int width = cairo_image_surface_get_width(image.get());
         const int height = cairo_image_surface_get_height(image.get());
@@ -108,7 +87,7 @@ TEST(UiArtTest, FramesAreRgbaPaperInsideATransparentBorder) {
     for (const char* name : FRAMES) {
         const fs::path path = ART / (std::string(name) + ".png");
         EXPECT_EQ(png_colour_type(path), 6) << "frame " << name << " should be RGBA";
-        Surface image = load_png(path);
+        Surface image = ArtFiles::load_png(path);
         ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS) << "frame " << name;
         const int width = cairo_image_surface_get_width(image.get());
         const int height = cairo_image_surface_get_height(image.get());
@@ -158,39 +137,21 @@ protected:
 };
 
 TEST_F(UiArtGeneratorTest, WritesTheSameBytesOnEveryRun) {
-    ASSERT_TRUE(generate(_first.path()) && generate(_second.path())) << "the generator failed";
-    const std::set<fs::path> files = files_below(_first.path());
-    ASSERT_EQ(files, files_below(_second.path()));
+    ASSERT_TRUE(ArtFiles::generate(FOLDWICK_MAKE_UI_ART, _first.path()) &&
+                ArtFiles::generate(FOLDWICK_MAKE_UI_ART, _second.path()))
+        << "the generator failed";
+    const std::set<fs::path> files = ArtFiles::files_below(_first.path());
+    ASSERT_EQ(files, ArtFiles::files_below(_second.path()));
     EXPECT_EQ(files.size(), std::size(FRAMES) + std::size(ICONS) + 1);
-    for (const fs::path& file : files) {
-        EXPECT_TRUE(read_bytes(_first.path() / file) == read_bytes(_second.path() / file))
-            << file << " differs between two runs";
-    }
+    EXPECT_EQ(ArtFiles::differing_files(_first.path(), _second.path()), std::vector<std::string>{})
+        << "these files differ between two runs";
 }
 
-// The committed art is what the generator makes: texts byte for byte, frames pixel for pixel
-// (a different PNG compressor may pack the same pixels differently).
+// The committed art is what the generator makes: texts byte for byte, frames pixel for pixel.
 TEST_F(UiArtGeneratorTest, CommittedArtIsWhatTheGeneratorMakes) {
-    ASSERT_TRUE(generate(_first.path())) << "the generator failed";
-    for (const fs::path& file : files_below(_first.path())) {
-        if (file.extension() != ".png") {
-            EXPECT_TRUE(read_bytes(_first.path() / file) == read_bytes(ART / file)) << file << " is stale";
-            continue;
-        }
-        Surface made = load_png(_first.path() / file);
-        Surface committed = load_png(ART / file);
-        ASSERT_EQ(cairo_surface_status(committed.get()), CAIRO_STATUS_SUCCESS) << file << " is missing";
-        const int height = cairo_image_surface_get_height(made.get());
-        const std::size_t bytes =
-            static_cast<std::size_t>(cairo_image_surface_get_stride(made.get())) * height;
-        EXPECT_TRUE(cairo_image_surface_get_width(committed.get()) ==
-                        cairo_image_surface_get_width(made.get()) &&
-                    cairo_image_surface_get_height(committed.get()) == height &&
-                    std::equal(cairo_image_surface_get_data(made.get()),
-                               cairo_image_surface_get_data(made.get()) + bytes,
-                               cairo_image_surface_get_data(committed.get())))
-            << file << " is stale: run build/foldwick-make-ui-art";
-    }
+    ASSERT_TRUE(ArtFiles::generate(FOLDWICK_MAKE_UI_ART, _first.path())) << "the generator failed";
+    EXPECT_EQ(ArtFiles::stale_files(_first.path(), ART), std::vector<std::string>{})
+        << "these files are stale: run build/foldwick-make-ui-art";
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "ui/paper_ui.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "level_tools/whole_file.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/render_target.h"
@@ -24,7 +24,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/texture_style_box.h"
 #include "platform/ui/theme.h"
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "support/gl_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -48,10 +48,8 @@ TEST(PaperUiTicks, ShowWholeMinutesAndSeconds) {
 }
 
 nlohmann::json packaged_margins() {
-    std::ifstream file(PaperUi::asset_path("assets/origami/ui/ui.json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(
+        WholeFile::read(PaperUi::asset_path("assets/origami/ui/ui.json")).value_or(""));
 }
 
 TEST(PaperUiMargins, ListedFramesTakeTheirMarginAndOthersTwenty) {
@@ -279,9 +277,10 @@ protected:
     }
 };
 
-// The mean colour of the dialog texture's middle, where the paper shows without its edges.
-Colour paper_colour() {
-    const std::optional<Image> image = Image::load(PaperUi::asset_path("assets/origami/ui/dialog.png"));
+// The mean colour of a frame texture's middle, where the paper shows without its edges.
+Colour paper_colour(const std::string& frame = "dialog") {
+    const std::optional<Image> image =
+        Image::load(PaperUi::asset_path("assets/origami/ui/" + frame + ".png"));
     Colour sum{0, 0, 0, 0};
     int count = 0;
     for (int y = image->height() / 3; y < image->height() * 2 / 3; ++y) {
@@ -291,6 +290,48 @@ Colour paper_colour() {
         }
     }
     return {sum.r / count, sum.g / count, sum.b / count, sum.a / count};
+}
+
+double relative_luminance(Colour colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double contrast(Colour a, Colour b) {
+    const double lighter = std::max(relative_luminance(a), relative_luminance(b));
+    const double darker = std::min(relative_luminance(a), relative_luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Text of 24 units and more counts as large and needs less contrast.
+TEST(PaperUiContrast, EveryTextReadsOnWhatItStandsOn) {
+    struct Case {
+        const char* name;
+        Colour text;
+        Colour ground;
+        float font_size;
+    };
+    const Colour dialog = paper_colour("dialog");
+    const Colour label = paper_colour("label");
+    const Colour toolbar = paper_colour("toolbar");
+    const Colour tile = paper_colour("tile");
+    const Case cases[] = {
+        {"ink on a dialog", PaperUi::INK, dialog, 17.0f},
+        {"dim ink on a dialog", PaperUi::INK_DIM, dialog, 17.0f},
+        {"a won result's title", PaperUi::ACCENT_ON_PAPER, dialog, 40.0f},
+        {"a lost result's title", PaperUi::WARN_ON_PAPER, dialog, 40.0f},
+        {"ink on a label tab", PaperUi::INK, label, 21.0f},
+        {"dim ink on a label tab", PaperUi::INK_DIM, label, 20.0f},
+        {"ink on the toolbar", PaperUi::INK, toolbar, 17.0f},
+        {"ink on a button", PaperUi::INK, tile, 19.0f},
+        {"dim ink on a button", PaperUi::INK_DIM, tile, 15.0f},
+        {"ink on an accent badge", PaperUi::INK, PaperUi::ACCENT, 19.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(contrast(c.text, c.ground), c.font_size >= 24.0f ? 3.0 : 4.5) << c.name;
+    }
 }
 
 // True when some pixel inside `area` is within `tolerance` of `colour`.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include "platform/gfx/render_target.h"
 #include "platform/ui/root.h"
 #include "platform/ui/texture_style_box.h"
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "support/gl_fixture.h"
 #include "tests/platform/ui/ui_font.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "ui/paper_ui.h"
@@ -134,9 +135,16 @@ TEST_F(PlayInfoTest, TagTitleTellsStateDirectionSkillsBombAndCrowd) {
     }
 }
 
-TEST(PlayInfoStateNames, EveryStateHasAName) {
+TEST_F(PlayInfoTest, EveryStateIsTaggedWithANameOfItsOwn) {
+    std::set<std::string> names;
     for (int value = 0; value < STATE_COUNT; ++value) {
-        EXPECT_FALSE(PlayInfo::STATE_NAMES[value].empty()) << "state " << value;
+        const Mimble mimble = mimble_in(static_cast<State>(value), 1);
+        info.show_target(&mimble, {640, 400}, 1, "");
+        const std::string& title = info.target_title();
+        ASSERT_TRUE(title.ends_with(" →")) << "state " << value << ": " << title;
+        const std::string name = title.substr(0, title.size() - std::string(" →").size());
+        EXPECT_FALSE(name.empty()) << "state " << value;
+        EXPECT_TRUE(names.insert(name).second) << "state " << value << " shares the name " << name;
     }
 }
 

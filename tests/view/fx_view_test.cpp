@@ -58,8 +58,8 @@ TEST(FxViewTest, EveryEventThrowsItsOwnBurst) {
 
 TEST(FxViewTest, EventsWithoutDustThrowNothing) {
     const std::vector<SimEvent> events = {
-        event_at(EventType::SPAWN), event_at(EventType::FELL_OUT), event_at(EventType::TRAP),
-        event_at(EventType::DROWN), event_at(EventType::DROWNED),  event_at(EventType::BURN),
+        event_at(EventType::SPAWN),  event_at(EventType::FELL_OUT), event_at(EventType::TRAP),
+        event_at(EventType::DROWN),  event_at(EventType::DROWNED),  event_at(EventType::BURN),
         event_at(EventType::BURNED),
     };
     FxView fx;
@@ -118,7 +118,8 @@ TEST(FxViewTest, AnExplosionWith790AliveAddsOnlyTen) {
     fx.handle_events(explosion);
     ASSERT_EQ(fx.particles().size(), 800u);
     for (std::size_t index = 790; index < 800; ++index) {
-        EXPECT_EQ(fx.particles()[index].pos, (Vec2{10.5f, 45.0f})) << "particle " << index << " should be the explosion's";
+        EXPECT_EQ(fx.particles()[index].pos, (Vec2{10.5f, 45.0f}))
+            << "particle " << index << " should be the explosion's";
     }
 }
 

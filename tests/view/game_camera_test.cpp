@@ -1,5 +1,6 @@
 #include "view/game_camera.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,11 +54,13 @@ InputEvent wheel(int steps) {
     return event;
 }
 
-InputEvent focus_lost() {
+InputEvent notice(InputEvent::Type type) {
     InputEvent event;
-    event.type = InputEvent::Type::FOCUS_LOST;
+    event.type = type;
     return event;
 }
+
+InputEvent focus_lost() { return notice(InputEvent::Type::FOCUS_LOST); }
 
 struct ClampCase {
     const char* name;
@@ -72,15 +75,50 @@ TEST(GameCameraTest, SetupFitsTheLevelBetweenTheBarsAndClampsTheFocus) {
     // 488 free pixels between the bars at 720.
     const ClampCase cases[] = {
         // Narrower than the view: centred on x; its height and both bars fit, so centred between them too.
-        {"narrow level", {200, 100}, VIEWPORT, {0, 0}, 4.88f, {100.0f, (-TOP_BAR / 4.88f + 100 + BOTTOM_BAR / 4.88f) / 2}},
-        {"wide level, left focus", {2000, 200}, VIEWPORT, {0, 100}, 2.44f, {640 / 2.44f, 100 + (BOTTOM_BAR - TOP_BAR) / 2 / 2.44f}},
-        {"wide level, right focus", {2000, 200}, VIEWPORT, {5000, 100}, 2.44f, {2000 - 640 / 2.44f, 100 + (BOTTOM_BAR - TOP_BAR) / 2 / 2.44f}},
+        {"narrow level",
+         {200, 100},
+         VIEWPORT,
+         {0, 0},
+         4.88f,
+         {100.0f, (-TOP_BAR / 4.88f + 100 + BOTTOM_BAR / 4.88f) / 2}},
+        {"wide level, left focus",
+         {2000, 200},
+         VIEWPORT,
+         {0, 100},
+         2.44f,
+         {640 / 2.44f, 100 + (BOTTOM_BAR - TOP_BAR) / 2 / 2.44f}},
+        {"wide level, right focus",
+         {2000, 200},
+         VIEWPORT,
+         {5000, 100},
+         2.44f,
+         {2000 - 640 / 2.44f, 100 + (BOTTOM_BAR - TOP_BAR) / 2 / 2.44f}},
         // 488 / 1000 is below the floor of 0.5; the top may scroll out from under the top bar only.
-        {"tall level, top focus", {4000, 1000}, VIEWPORT, {2000, 0}, 0.5f, {2000, -TOP_BAR / 0.5f + 360 / 0.5f}},
-        {"tall level, bottom focus", {4000, 1000}, VIEWPORT, {2000, 1000}, 0.5f, {2000, 1000 + BOTTOM_BAR / 0.5f - 360 / 0.5f}},
+        {"tall level, top focus",
+         {4000, 1000},
+         VIEWPORT,
+         {2000, 0},
+         0.5f,
+         {2000, -TOP_BAR / 0.5f + 360 / 0.5f}},
+        {"tall level, bottom focus",
+         {4000, 1000},
+         VIEWPORT,
+         {2000, 1000},
+         0.5f,
+         {2000, 1000 + BOTTOM_BAR / 0.5f - 360 / 0.5f}},
         // The bars are taller than the viewport.
-        {"short viewport", {4000, 200}, {1280, 200}, {2000, -500}, 0.5f, {2000, -TOP_BAR / 0.5f + 100 / 0.5f}},
-        {"zero height level", {4000, 0}, VIEWPORT, {2000, 0}, 488.0f, {2000, (-TOP_BAR / 488.0f + BOTTOM_BAR / 488.0f) / 2}},
+        {"short viewport",
+         {4000, 200},
+         {1280, 200},
+         {2000, -500},
+         0.5f,
+         {2000, -TOP_BAR / 0.5f + 100 / 0.5f}},
+        {"zero height level",
+         {4000, 0},
+         VIEWPORT,
+         {2000, 0},
+         488.0f,
+         {2000, (-TOP_BAR / 488.0f + BOTTOM_BAR / 488.0f) / 2}},
     };
     for (const ClampCase& c : cases) {
         const GameCamera camera = camera_for(c.level, c.focus, c.viewport);
@@ -103,6 +141,11 @@ TEST(GameCameraTest, WheelZoomStopsAtItsLimitsAndTakesEffectAtTheNextFrame) {
     camera.handle_input(wheel(-1));
     EXPECT_NEAR(camera.zoom_factor(), 2.5f / 1.1f, 1e-5);
     for (int step = 0; step < 20; ++step) camera.handle_input(wheel(-1));
+    EXPECT_FLOAT_EQ(camera.zoom_factor(), 1.0f);
+    // A flood of notches in one event, as a hostile script sends, zooms fully in at once.
+    camera.handle_input(wheel(std::numeric_limits<int>::max()));
+    EXPECT_FLOAT_EQ(camera.zoom_factor(), GameCamera::MAX_ZOOM_FACTOR);
+    camera.handle_input(wheel(std::numeric_limits<int>::min()));
     EXPECT_FLOAT_EQ(camera.zoom_factor(), 1.0f);
 }
 
@@ -141,6 +184,11 @@ TEST(GameCameraTest, HeldKeysAndEdgeStripsScroll) {
         {"pointer outside the viewport", {motion({-3, 300})}, 0, 0},
         {"no vertical strips", {motion({640, 2})}, 0, 0},
         {"window lost focus", {motion({5, 300}), focus_lost()}, 0, 0},
+        {"pointer left the window", {motion({5, 300}), notice(InputEvent::Type::POINTER_LEFT)}, 0, 0},
+        {"pointer back in the window",
+         {motion({5, 300}), notice(InputEvent::Type::POINTER_LEFT), motion({1275, 300})},
+         unit,
+         0},
         {"lost focus releases keys", {key(Key::KEY_D, true), focus_lost()}, 0, 0},
         {"dragging", {motion({5, 300}), button(InputEvent::Button::RIGHT, true)}, 0, 0},
         {"key and strip add up", {key(Key::KEY_D, true), motion({1275, 300})}, 2 * unit, 0},
@@ -165,6 +213,39 @@ TEST(GameCameraTest, DragMovesTheLevelWithThePointerUntilRelease) {
     EXPECT_FALSE(camera.is_dragging());
     EXPECT_FALSE(camera.handle_input(motion({800, 300}, {100, 0})));
     EXPECT_FALSE(camera.handle_input(button(InputEvent::Button::LEFT, true))) << "left clicks are the game's";
+}
+
+TEST(GameCameraTest, ADragEndsWithTheReleaseOfItsOwnButtonOrTheFocus) {
+    using Button = InputEvent::Button;
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        bool dragging;
+    };
+    const Case cases[] = {
+        {"right held", {button(Button::RIGHT, true)}, true},
+        {"right released", {button(Button::RIGHT, true), button(Button::RIGHT, false)}, false},
+        {"middle released", {button(Button::MIDDLE, true), button(Button::MIDDLE, false)}, false},
+        {"middle let go during a right drag",
+         {button(Button::RIGHT, true), button(Button::MIDDLE, false)},
+         true},
+        {"right let go during a middle drag",
+         {button(Button::MIDDLE, true), button(Button::RIGHT, false)},
+         true},
+        {"one of both let go",
+         {button(Button::RIGHT, true), button(Button::MIDDLE, true), button(Button::RIGHT, false)},
+         true},
+        {"left let go during a right drag", {button(Button::RIGHT, true), button(Button::LEFT, false)}, true},
+        {"focus lost", {button(Button::RIGHT, true), button(Button::MIDDLE, true), focus_lost()}, false},
+    };
+    for (const Case& c : cases) {
+        GameCamera camera = camera_for({4000, 200}, {2000, 100});
+        for (const InputEvent& event : c.events) camera.handle_input(event);
+        EXPECT_EQ(camera.is_dragging(), c.dragging) << "case " << c.name;
+        camera.handle_input(motion({700, 300}, {100, 0}));
+        EXPECT_EQ(camera.centre().x != 2000.0f, c.dragging)
+            << "case " << c.name << ": motion pans only a drag";
+    }
 }
 
 TEST(GameCameraTest, DragBeyondTheLevelIsClampedAtTheNextFrame) {

@@ -37,7 +37,7 @@ TEST(MarkerViewTest, CollectsHatchesExitsAndTrapsInTreeOrderWithTheirPlaces) {
     for (std::size_t index = 0; index < std::size(expected); ++index) {
         const Expected& e = expected[index];
         const MarkerView::Placed& placed = view.markers()[index];
-        EXPECT_EQ(placed.drawing, e.drawing) << "case " << e.name;
+        EXPECT_EQ(placed.sketch, MarkerView::sketch_of(e.drawing)) << "case " << e.name;
         const Vec2 origin = placed.to_level.apply({0, 0});
         const Vec2 unit_x = placed.to_level.apply({1, 0});
         EXPECT_NEAR(origin.x, e.origin.x, 1e-4) << "case " << e.name;
@@ -47,6 +47,26 @@ TEST(MarkerViewTest, CollectsHatchesExitsAndTrapsInTreeOrderWithTheirPlaces) {
     }
     view.setup(LevelDefinition{});
     EXPECT_TRUE(view.markers().empty()) << "a new level replaces the markers";
+}
+
+TEST(MarkerViewTest, ADrawingBecomesASketchOfItsBoxesThenOutlinesLinesAndCircles) {
+    const LevelColour red = {1.0f, 0.0f, 0.0f, 0.5f};
+    const LevelColour blue = {0.0f, 0.0f, 1.0f, 1.0f};
+    MarkerDrawing drawing;
+    drawing.circles = {{{3.0f, 4.0f}, 2.5f, blue}};
+    drawing.lines = {{{0.0f, 1.0f}, {5.0f, 6.0f}, red, 2.0f}};
+    drawing.outlines = {{{1.0f, 2.0f, 3.0f, 4.0f}, blue, 1.5f}};
+    drawing.boxes = {{{-1.0f, -2.0f, 8.0f, 9.0f}, red}, {{0.0f, 0.0f, 1.0f, 1.0f}, blue}};
+    const Colour canvas_red = {1.0f, 0.0f, 0.0f, 0.5f};
+    const Colour canvas_blue = {0.0f, 0.0f, 1.0f, 1.0f};
+    const Sketch expected{{
+        Sketch::FilledRect{{-1.0f, -2.0f, 8.0f, 9.0f}, canvas_red},
+        Sketch::FilledRect{{0.0f, 0.0f, 1.0f, 1.0f}, canvas_blue},
+        Sketch::Outline{{1.0f, 2.0f, 3.0f, 4.0f}, 1.5f, canvas_blue},
+        Sketch::Line{{0.0f, 1.0f}, {5.0f, 6.0f}, 2.0f, canvas_red},
+        Sketch::Circle{{3.0f, 4.0f}, 2.5f, canvas_blue},
+    }};
+    EXPECT_EQ(MarkerView::sketch_of(drawing), expected);
 }
 
 }  // namespace

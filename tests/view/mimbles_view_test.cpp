@@ -10,7 +10,7 @@
 
 #include "sim/level_sim.h"
 #include "sim/sim_const.h"
-#include "support/sim_scenario.h"
+#include "support/level_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -77,19 +77,24 @@ std::string describe(const std::vector<Sketch::Shape>& shapes) {
         const Flat a = flatten(got[index]);
         const Flat b = flatten(expected[index]);
         same = a.kind == b.kind && a.text == b.text && a.numbers.size() == b.numbers.size();
-        for (std::size_t n = 0; same && n < a.numbers.size(); ++n) same = std::abs(a.numbers[n] - b.numbers[n]) < 1e-4f;
+        for (std::size_t n = 0; same && n < a.numbers.size(); ++n)
+            same = std::abs(a.numbers[n] - b.numbers[n]) < 1e-4f;
     }
     if (same) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << describe(expected) << "\n got " << describe(got);
 }
 
-Sketch::Shape line(Vec2 from, Vec2 to, Colour colour, float width) { return Sketch::Line{from, to, width, colour}; }
+Sketch::Shape line(Vec2 from, Vec2 to, Colour colour, float width) {
+    return Sketch::Line{from, to, width, colour};
+}
 
 Sketch::Shape box(Vec2 corner, Vec2 size, Colour colour) {
     return Sketch::FilledRect{{corner.x, corner.y, size.x, size.y}, colour};
 }
 
-Sketch::Shape circle(Vec2 centre, float radius, Colour colour) { return Sketch::Circle{centre, radius, colour}; }
+Sketch::Shape circle(Vec2 centre, float radius, Colour colour) {
+    return Sketch::Circle{centre, radius, colour};
+}
 
 Mimble mimble_in(State state, int state_ticks = 0, int dir = 1, int bomb_ticks = -1) {
     Mimble mimble;
@@ -138,7 +143,7 @@ TEST(MimblesViewTest, EachStateHoldsItsArmsItsOwnWay) {
     const Colour skin = MimblesView::SKIN;
     const Colour tool = MimblesView::TOOL;
     const std::vector<Sketch::Shape> raised = {line(SHOULDER, SHOULDER + Vec2{-1.8f, -3.0f}, skin, 0.8f),
-                                              line(SHOULDER, SHOULDER + Vec2{1.8f, -3.0f}, skin, 0.8f)};
+                                               line(SHOULDER, SHOULDER + Vec2{1.8f, -3.0f}, skin, 0.8f)};
     std::vector<Sketch::Shape> floating = raised;
     for (const Sketch::Shape& shape : canopy()) floating.push_back(shape);
     // t = 2 puts the eight-tick swings at their peak and the four-tick bob back at zero.
@@ -147,24 +152,47 @@ TEST(MimblesViewTest, EachStateHoldsItsArmsItsOwnWay) {
         {"faller", mimble_in(State::FALLER), 2.0f, raised},
         {"climber", mimble_in(State::CLIMBER), 2.0f, raised},
         {"floater", mimble_in(State::FLOATER), 2.0f, floating},
-        {"blocker", mimble_in(State::BLOCKER), 2.0f, {line(SHOULDER + Vec2{-4, 0}, SHOULDER + Vec2{4, 0}, skin, 0.9f)}},
-        {"digger", mimble_in(State::DIGGER, 0, -1), 1.0f,
+        {"blocker",
+         mimble_in(State::BLOCKER),
+         2.0f,
+         {line(SHOULDER + Vec2{-4, 0}, SHOULDER + Vec2{4, 0}, skin, 0.9f)}},
+        {"digger",
+         mimble_in(State::DIGGER, 0, -1),
+         1.0f,
          {line(SHOULDER, P + Vec2{-1.5f, 0.0f}, tool, 0.8f), box(P + Vec2{-2.0f, 0.5f}, {2.0f, 1.2f}, tool)}},
-        {"builder", mimble_in(State::BUILDER, 0, -1), 2.0f,
+        {"builder",
+         mimble_in(State::BUILDER, 0, -1),
+         2.0f,
          {line(SHOULDER, SHOULDER + Vec2{-2.5f, 1.5f}, skin, 0.8f),
           box(SHOULDER + Vec2{-4.0f, 1.0f}, {3.0f, 1.2f}, MimblesView::BRICK)}},
-        {"basher at full punch", mimble_in(State::BASHER), 1.0f,
+        {"basher at full punch",
+         mimble_in(State::BASHER),
+         1.0f,
          {line(SHOULDER, SHOULDER + Vec2{4.5f, 0.5f}, skin, 0.9f)}},
-        {"miner on whole ticks", mimble_in(State::MINER, 1, -1), 2.7f,
+        {"miner on whole ticks",
+         mimble_in(State::MINER, 1, -1),
+         2.7f,
          {line(SHOULDER, P + Vec2{-4.0f, 0.0f}, tool, 0.8f)}},
-        {"shrugging", mimble_in(State::SHRUGGING), 2.0f,
+        {"shrugging",
+         mimble_in(State::SHRUGGING),
+         2.0f,
          {line(SHOULDER, SHOULDER + Vec2{-2.2f, -1.2f}, skin, 0.8f),
           line(SHOULDER, SHOULDER + Vec2{2.2f, -1.2f}, skin, 0.8f)}},
-        {"walker", mimble_in(State::WALKER, 0, -1), 2.0f, {line(SHOULDER, SHOULDER + Vec2{-swing, 3.0f}, skin, 0.8f)}},
-        {"drowning", mimble_in(State::DROWNING), 2.0f, {line(SHOULDER, SHOULDER + Vec2{swing, 3.0f}, skin, 0.8f)}},
-        {"burning", mimble_in(State::BURNING), 2.0f, {line(SHOULDER, SHOULDER + Vec2{swing, 3.0f}, skin, 0.8f)}},
+        {"walker",
+         mimble_in(State::WALKER, 0, -1),
+         2.0f,
+         {line(SHOULDER, SHOULDER + Vec2{-swing, 3.0f}, skin, 0.8f)}},
+        {"drowning",
+         mimble_in(State::DROWNING),
+         2.0f,
+         {line(SHOULDER, SHOULDER + Vec2{swing, 3.0f}, skin, 0.8f)}},
+        {"burning",
+         mimble_in(State::BURNING),
+         2.0f,
+         {line(SHOULDER, SHOULDER + Vec2{swing, 3.0f}, skin, 0.8f)}},
     };
-    for (const PoseCase& c : cases) EXPECT_TRUE(same_shapes(after_body(c.mimble, c.t), c.expected)) << "case " << c.name;
+    for (const PoseCase& c : cases)
+        EXPECT_TRUE(same_shapes(after_body(c.mimble, c.t), c.expected)) << "case " << c.name;
 }
 
 TEST(MimblesViewTest, OnlyWalkersAndClimbersStride) {
@@ -173,14 +201,18 @@ TEST(MimblesViewTest, OnlyWalkersAndClimbersStride) {
         float stride;
     };
     const float peak = 1.1f;
-    const StrideCase cases[] = {{State::WALKER, peak}, {State::CLIMBER, peak}, {State::FALLER, 0.0f},
-                                {State::BUILDER, 0.0f}, {State::BLOCKER, 0.0f}};
+    const StrideCase cases[] = {{State::WALKER, peak},
+                                {State::CLIMBER, peak},
+                                {State::FALLER, 0.0f},
+                                {State::BUILDER, 0.0f},
+                                {State::BLOCKER, 0.0f}};
     for (const StrideCase& c : cases) {
         const std::vector<Sketch::Shape> shapes = figure(mimble_in(c.state), 2.0f);
         ASSERT_GE(shapes.size(), BODY_SHAPES);
         const std::vector<Sketch::Shape> legs = {shapes[0], shapes[1]};
-        EXPECT_TRUE(same_shapes(legs, {line(P + Vec2{-0.8f, -3.2f}, P + Vec2{-0.8f + c.stride, 0}, MimblesView::ROBE_DARK, 1.1f),
-                                       line(P + Vec2{0.8f, -3.2f}, P + Vec2{0.8f - c.stride, 0}, MimblesView::ROBE_DARK, 1.1f)}))
+        EXPECT_TRUE(same_shapes(
+            legs, {line(P + Vec2{-0.8f, -3.2f}, P + Vec2{-0.8f + c.stride, 0}, MimblesView::ROBE_DARK, 1.1f),
+                   line(P + Vec2{0.8f, -3.2f}, P + Vec2{0.8f - c.stride, 0}, MimblesView::ROBE_DARK, 1.1f)}))
             << "case " << test::state_name(c.state);
     }
 }
@@ -217,9 +249,11 @@ TEST(MimblesViewTest, TheBombCountdownShowsWholeSecondsRoundedUp) {
         int bomb_ticks;
         const char* shown;
     };
-    const CountdownCase cases[] = {{85, "5"}, {69, "5"}, {68, "4"}, {18, "2"}, {17, "1"}, {1, "1"}, {0, ""}, {-1, ""}};
+    const CountdownCase cases[] = {{85, "5"}, {69, "5"}, {68, "4"}, {18, "2"},
+                                   {17, "1"}, {1, "1"},  {0, ""},   {-1, ""}};
     for (const CountdownCase& c : cases) {
-        const std::vector<Sketch::Shape> shapes = after_body(mimble_in(State::WALKER, 0, 1, c.bomb_ticks), 0.0f);
+        const std::vector<Sketch::Shape> shapes =
+            after_body(mimble_in(State::WALKER, 0, 1, c.bomb_ticks), 0.0f);
         const auto* text = std::get_if<Sketch::Text>(&shapes.front());
         if (std::string(c.shown).empty()) {
             EXPECT_EQ(text, nullptr) << "bomb ticks " << c.bomb_ticks;
@@ -235,7 +269,7 @@ TEST(MimblesViewTest, TheBombCountdownShowsWholeSecondsRoundedUp) {
 
 // A level whose first mimble walks on a floor and whose second drops out of a hole and is removed.
 struct ViewScenario {
-    test::SimScenario scenario{120, 40, 2};
+    test::LevelFixture scenario = test::LevelFixture::bare(120, 40, 2);
     LevelSim sim;
     MimblesView view;
 
@@ -244,7 +278,8 @@ struct ViewScenario {
     LevelSim make() {
         scenario.paint(0, 30, 60, 10).hatch(20, 29).hatch(90, 5);
         LevelSim level = scenario.start();
-        test::tick_until(level, [](const LevelSim& s) { return s.mimbles().size() == 2 && s.mimbles()[1].removed; });
+        test::tick_until(level,
+                         [](const LevelSim& s) { return s.mimbles().size() == 2 && s.mimbles()[1].removed; });
         return level;
     }
 };
@@ -271,8 +306,9 @@ TEST(MimblesViewTest, RemovedMimblesAreNeitherDrawnNorOutlined) {
     const Sketch sketch = v.view.sketch();
     ASSERT_EQ(sketch.shapes.size(), one_figure + 1);
     const Vec2 p = v.view.screen_pos(v.sim.mimbles()[0]);
-    EXPECT_TRUE(same_shapes({sketch.shapes.back()},
-                            {Sketch::Outline{{p.x - 4.5f, p.y - 12.5f, 9.0f, 13.5f}, 0.4f, MimblesView::HIGHLIGHT}}));
+    EXPECT_TRUE(
+        same_shapes({sketch.shapes.back()},
+                    {Sketch::Outline{{p.x - 4.5f, p.y - 12.5f, 9.0f, 13.5f}, 0.4f, MimblesView::HIGHLIGHT}}));
     v.view.setup(v.sim);
     EXPECT_FALSE(v.view.hovered.has_value()) << "a new simulation forgets the hovered mimble";
 }

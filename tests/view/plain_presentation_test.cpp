@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gfx/gl_canvas_fixture.h"
-#include "support/sim_scenario.h"
+#include "support/gl_fixture.h"
+#include "support/level_fixture.h"
 #include "view/plain_scene.h"
 #include "view/terrain_look.h"
 
@@ -18,7 +18,8 @@ using test::PlainScene;
 Colour over_backdrop(Colour colour) {
     const Colour back = PlainScene::BACKDROP;
     const float a = colour.a;
-    return {colour.r * a + back.r * (1 - a), colour.g * a + back.g * (1 - a), colour.b * a + back.b * (1 - a), 1.0f};
+    return {colour.r * a + back.r * (1 - a), colour.g * a + back.g * (1 - a), colour.b * a + back.b * (1 - a),
+            1.0f};
 }
 
 InputEvent wheel_up() {
@@ -32,10 +33,19 @@ float distance(Colour a, Colour b) { return std::abs(a.r - b.r) + std::abs(a.g -
 
 class PlainPresentationTest : public PlainScene {
 protected:
+    // From now on the terrain view shows `ground`, a copy of the level's terrain that the test changes.
+    void show_own_ground() {
+        ground = sim->mask().copy();
+        terrain.setup(ground);
+    }
+
     // Bricks on the floor between the lava pit and the hole, three builder rows high.
     void lay_bricks() {
-        for (int y = 77; y < 80; ++y) sim->mask().add_brick_row(134, 146, y);
+        show_own_ground();
+        for (int y = 77; y < 80; ++y) ground.add_brick_row(134, 146, y);
     }
+
+    TerrainMask ground{1, 1};
 
     // Runs the showcase for a while and throws the dust of its events.
     void play_showcase() {
@@ -88,20 +98,22 @@ TEST_F(PlainPresentationTest, EachKindOfTerrainShowsItsOwnColour) {
         int y;
     };
     const Probe probes[] = {
-        {"dirt", 10, 92}, {"steel", 33, 63}, {"water", 60, 79}, {"lava", 126, 81},
+        {"dirt", 10, 92},         {"steel", 33, 63},         {"water", 60, 79},  {"lava", 126, 81},
         {"one-way left", 82, 70}, {"one-way right", 92, 70}, {"brick", 137, 78},
     };
     std::vector<Colour> seen;
     for (const Probe& probe : probes) {
         const auto [px, py] = pixel_of({probe.x + 0.5f, probe.y + 0.5f});
-        const Colour expected = over_backdrop(TerrainLook::cell_colour(sim->mask(), probe.x, probe.y));
+        const Colour expected = over_backdrop(TerrainLook::cell_colour(ground, probe.x, probe.y));
         EXPECT_TRUE(test::is_near(image.pixel(px, py), expected, 6.0f)) << "case " << probe.name;
         seen.push_back(image.pixel(px, py));
     }
     for (std::size_t a = 0; a < seen.size(); ++a) {
         for (std::size_t b = a + 1; b < seen.size(); ++b) {
             // The two one-way walls share their colour and differ in their arrows.
-            if (std::string(probes[a].name).starts_with("one-way") && std::string(probes[b].name).starts_with("one-way")) continue;
+            if (std::string(probes[a].name).starts_with("one-way") &&
+                std::string(probes[b].name).starts_with("one-way"))
+                continue;
             EXPECT_GT(distance(seen[a], seen[b]), 0.2f) << probes[a].name << " vs " << probes[b].name;
         }
     }
@@ -117,7 +129,8 @@ TEST_F(PlainPresentationTest, NothingIsDrawnOutsideTheLevel) {
     for (int y = 0; y < image.height(); y += 2) {
         for (int x = 0; x < image.width(); x += 2) {
             const Vec2 logic = camera.screen_to_logic({x + 0.5f, y + 0.5f});
-            if (logic.x > -0.5f && logic.x < width + 0.5f && logic.y > -0.5f && logic.y < height + 0.5f) continue;
+            if (logic.x > -0.5f && logic.x < width + 0.5f && logic.y > -0.5f && logic.y < height + 0.5f)
+                continue;
             ++checked;
             if (!test::is_near(image.pixel(x, y), PlainScene::BACKDROP, 2.0f)) ++stray;
         }
@@ -141,7 +154,8 @@ TEST_F(PlainPresentationTest, EveryMimbleIsDrawnWhereItStands) {
         int robe = 0;
         int all = 0;
         for (int y = top + 1; y < bottom - 1; ++y) {
-            for (int x = left + 1; x < right - 1; ++x, ++all) robe += test::is_near(image.pixel(x, y), MimblesView::ROBE, 8.0f) ? 1 : 0;
+            for (int x = left + 1; x < right - 1; ++x, ++all)
+                robe += test::is_near(image.pixel(x, y), MimblesView::ROBE, 8.0f) ? 1 : 0;
         }
         EXPECT_GT(robe * 2, all) << "mimble " << mimble.id << " in state " << test::state_name(mimble.state);
     }
@@ -152,19 +166,23 @@ TEST_F(PlainPresentationTest, EveryMimbleIsDrawnWhereItStands) {
 }
 
 TEST_F(PlainPresentationTest, TheTerrainChangesOnScreenAtTheFirstUpdateAfterItsVersion) {
-    const int before = sim->mask().version();
+    show_own_ground();
+    draw_frame();
+    const int before = ground.version();
     EXPECT_EQ(terrain.shown_version(), before);
     const auto [px, py] = pixel_of({10.5f, 92.5f});
-    ASSERT_TRUE(sim->mask().erase_rect(5, 85, 10, 10));
+    ASSERT_TRUE(ground.erase_rect(5, 85, 10, 10));
     const Image stale = draw_frame(false);
-    EXPECT_FALSE(test::is_near(stale.pixel(px, py), PlainScene::BACKDROP, 2.0f)) << "not uploaded before the update";
+    EXPECT_FALSE(test::is_near(stale.pixel(px, py), PlainScene::BACKDROP, 2.0f))
+        << "not uploaded before the update";
     EXPECT_EQ(terrain.shown_version(), before);
     const Image fresh = draw_frame();
-    EXPECT_TRUE(test::is_near(fresh.pixel(px, py), PlainScene::BACKDROP, 2.0f)) << "the hole shows after the update";
-    EXPECT_EQ(terrain.shown_version(), sim->mask().version());
+    EXPECT_TRUE(test::is_near(fresh.pixel(px, py), PlainScene::BACKDROP, 2.0f))
+        << "the hole shows after the update";
+    EXPECT_EQ(terrain.shown_version(), ground.version());
     // Only the changed rows were coloured again; a picture built from scratch must look the same, the new
     // crust under the hole included.
-    terrain.setup(sim->mask());
+    terrain.setup(ground);
     const Image rebuilt = draw_frame();
     EXPECT_TRUE(fresh.bytes() == rebuilt.bytes()) << "an updated picture differs from one built afresh";
 }

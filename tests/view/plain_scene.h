@@ -12,8 +12,7 @@
 #include "platform/text/font.h"
 #include "platform/text/text_renderer.h"
 #include "sim/level_sim.h"
-#include "support/display.h"
-#include "support/gl_window.h"
+#include "support/gl_fixture.h"
 #include "view/plain_world.h"
 
 namespace foldwick::test {
@@ -21,21 +20,14 @@ namespace foldwick::test {
 // The showcase level run by a simulation and drawn by the plain presentation into a 1280 x 720 target
 // under a hidden window, the way a mission scene layers it: backdrop, markers, terrain, figures, dust.
 // Skips (or fails, when a display is required) without a display.
-class PlainScene : public ::testing::Test {
+class PlainScene : public GlFixture<1280, 720> {
 public:
-    static constexpr int WIDTH = 1280;
-    static constexpr int HEIGHT = 720;
     static constexpr Colour BACKDROP = PlainWorld::BACKDROP;
 
 protected:
-
     void SetUp() override {
-        if (!require_display_or_skip()) return;
-        _window = open_hidden_gl_window();
-        ASSERT_TRUE(_window->has_display()) << "the display probe passed, yet no GL window opened";
-        canvas = std::make_unique<Canvas>();
-        target = std::make_unique<RenderTarget>(WIDTH, HEIGHT);
-        ASSERT_TRUE(target->is_valid());
+        GlFixture::SetUp();
+        if (canvas == nullptr || HasFatalFailure()) return;
         font = Font::load({"assets/fonts/Nunito.ttf"});
         ASSERT_NE(font, nullptr);
         text = std::make_unique<TextRenderer>(*font);
@@ -51,16 +43,13 @@ protected:
         camera.set_viewport({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
         camera.top_padding = 72.0f;
         camera.bottom_padding = 160.0f;
-        const Point hatch = sim->spec().hatches.front();
-        world.load(level, *sim, {static_cast<float>(hatch.x), static_cast<float>(hatch.y)});
+        world.setup(level, *sim);
     }
 
     void TearDown() override {
         text.reset();
         terrain = TerrainView();
-        target.reset();
-        canvas.reset();
-        _window.reset();
+        GlFixture::TearDown();
     }
 
     // One frame: the terrain brought up to date unless told not to, then everything drawn; what the
@@ -88,8 +77,6 @@ protected:
         if (image.write_png(path)) std::cout << "screenshot: " << path << "\n";
     }
 
-    std::unique_ptr<Canvas> canvas;
-    std::unique_ptr<RenderTarget> target;
     std::unique_ptr<Font> font;
     std::unique_ptr<TextRenderer> text;
     LevelDefinition level;
@@ -100,9 +87,6 @@ protected:
     MimblesView& mimbles = world.mimbles;
     FxView& fx = world.fx;
     GameCamera& camera = world.camera;
-
-private:
-    std::unique_ptr<Window> _window;
 };
 
 }  // namespace foldwick::test

@@ -18,7 +18,8 @@ struct KindStrip {
     TerrainMask mask{96, 24};
 
     KindStrip() {
-        const Kind kinds[] = {Kind::DIRT, Kind::STEEL, Kind::WATER, Kind::LAVA, Kind::ONE_WAY_LEFT, Kind::ONE_WAY_RIGHT};
+        const Kind kinds[] = {Kind::DIRT, Kind::STEEL,        Kind::WATER,
+                              Kind::LAVA, Kind::ONE_WAY_LEFT, Kind::ONE_WAY_RIGHT};
         for (int index = 0; index < 6; ++index) test::paint_rect(mask, index * 16, 4, 16, 20, kinds[index]);
         mask.add_brick_row(32, 39, 4);
         mask.add_brick_row(32, 39, 5);
@@ -47,14 +48,19 @@ TEST(TerrainLookTest, EveryKindLooksDifferentAtAGlance) {
         Colour colour;
     };
     std::vector<Block> blocks = {
-        {"dirt", average(strip.mask, 2, 10, 12, 12)},     {"steel", average(strip.mask, 18, 10, 12, 12)},
-        {"water", average(strip.mask, 34, 10, 12, 12)},   {"lava", average(strip.mask, 50, 10, 12, 12)},
-        {"one-way", average(strip.mask, 66, 10, 12, 12)}, {"brick", average(strip.mask, 32, 4, 8, 1)},
+        {"dirt", average(strip.mask, 2, 10, 12, 12)},
+        {"steel", average(strip.mask, 18, 10, 12, 12)},
+        {"water", average(strip.mask, 34, 10, 12, 12)},
+        {"lava", average(strip.mask, 50, 10, 12, 12)},
+        {"one-way left", average(strip.mask, 66, 8, 8, 8)},
+        {"one-way right", average(strip.mask, 82, 8, 8, 8)},
+        {"brick", average(strip.mask, 32, 4, 8, 1)},
     };
     // Every third brick row is mortar; row 4 is one of bricks.
     for (std::size_t a = 0; a < blocks.size(); ++a) {
         for (std::size_t b = a + 1; b < blocks.size(); ++b) {
-            EXPECT_GT(distance(blocks[a].colour, blocks[b].colour), 0.25f) << blocks[a].name << " vs " << blocks[b].name;
+            EXPECT_GT(distance(blocks[a].colour, blocks[b].colour), 0.25f)
+                << blocks[a].name << " vs " << blocks[b].name;
         }
     }
 }
@@ -90,17 +96,42 @@ TEST(TerrainLookTest, CellsGetTheLookOfWhatTheyHold) {
 
 TEST(TerrainLookTest, OneWayArrowsPointTheWayTheWallCanBeTunnelled) {
     const KindStrip strip;
-    // Row 9 holds the tips (9 % 6 == 3); one row below, a left-pointing stripe has moved right and a
-    // right-pointing one left, so the stripes form < and >.
+    // Row 13 holds the tips and shafts of the second row of tiles; one row up, the arrow head's arm lies
+    // on the side the shaft comes from, so the heads form < and >.
     const auto is_arrow = [&](int x, int y) {
-        return TerrainLook::cell_colour(strip.mask, x, y) == TerrainLook::ONE_WAY_ARROW;
+        const Colour colour = TerrainLook::cell_colour(strip.mask, x, y);
+        return colour == TerrainLook::ONE_WAY_LEFT_ARROW || colour == TerrainLook::ONE_WAY_RIGHT_ARROW;
     };
-    EXPECT_TRUE(is_arrow(64, 9));
-    EXPECT_TRUE(is_arrow(65, 10)) << "left-pointing";
-    EXPECT_FALSE(is_arrow(67, 10));
-    EXPECT_TRUE(is_arrow(80, 9));
-    EXPECT_TRUE(is_arrow(83, 10)) << "right-pointing";
-    EXPECT_FALSE(is_arrow(81, 10));
+    EXPECT_TRUE(is_arrow(69, 13));
+    EXPECT_TRUE(is_arrow(70, 12)) << "left-pointing";
+    EXPECT_FALSE(is_arrow(68, 12));
+    EXPECT_TRUE(is_arrow(90, 13));
+    EXPECT_TRUE(is_arrow(89, 12)) << "right-pointing";
+    EXPECT_FALSE(is_arrow(91, 12));
+}
+
+TEST(TerrainLookTest, EachOneWayDirectionHasItsOwnTintAndArrowsEightColumnsApart) {
+    const KindStrip strip;
+    struct Direction {
+        const char* name;
+        int left;
+        Colour arrow;
+    };
+    for (const Direction& direction : {Direction{"left", 64, TerrainLook::ONE_WAY_LEFT_ARROW},
+                                       Direction{"right", 80, TerrainLook::ONE_WAY_RIGHT_ARROW}}) {
+        // Where each arrow of the tip row begins, after the gap that keeps it apart from the one before.
+        std::vector<int> stroke_starts;
+        for (int x = direction.left; x < direction.left + 16; ++x) {
+            const bool on = TerrainLook::cell_colour(strip.mask, x, 12) == direction.arrow;
+            const bool before =
+                x > direction.left && TerrainLook::cell_colour(strip.mask, x - 1, 12) == direction.arrow;
+            if (on && !before) stroke_starts.push_back(x);
+        }
+        ASSERT_EQ(stroke_starts.size(), 2u) << direction.name;
+        EXPECT_GE(stroke_starts[1] - stroke_starts[0], 8) << direction.name;
+    }
+    EXPECT_GT(distance(average(strip.mask, 64, 4, 16, 16), average(strip.mask, 80, 4, 16, 16)), 0.25f);
+    EXPECT_GT(distance(TerrainLook::ONE_WAY_LEFT_ARROW, TerrainLook::ONE_WAY_RIGHT_ARROW), 0.25f);
 }
 
 TEST(TerrainLookTest, PaintFillsAnImageOfTheGridsSize) {
@@ -109,7 +140,8 @@ TEST(TerrainLookTest, PaintFillsAnImageOfTheGridsSize) {
     TerrainLook::paint(strip.mask, image);
     ASSERT_EQ(image.width(), 96);
     ASSERT_EQ(image.height(), 24);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 1}, {21, 15}, {44, 4}, {34, 4}, {90, 20}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{5, 1}, {21, 15}, {44, 4}, {34, 4}, {90, 20}}) {
         const Colour expected = TerrainLook::cell_colour(strip.mask, x, y);
         EXPECT_EQ(image.pixel(x, y).packed(), expected.packed()) << "cell " << x << ", " << y;
     }

@@ -13,8 +13,10 @@ Image checkerboard() {
     Image image(5, 3);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            image.set_pixel(x, y, Colour::from_rgba8(static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100),
-                                                     (x + y) % 2 == 0 ? 255 : 0, static_cast<std::uint8_t>(40 + x * 40)));
+            image.set_pixel(
+                x, y,
+                Colour::from_rgba8(static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100),
+                                   (x + y) % 2 == 0 ? 255 : 0, static_cast<std::uint8_t>(40 + x * 40)));
         }
     }
     return image;
@@ -42,6 +44,7 @@ TEST(ImageTest, UnreadableInputGivesNothing) {
     EXPECT_FALSE(Image::decode(bytes).has_value()) << "truncated PNG in memory";
     EXPECT_FALSE(Image().write_png((folder / "empty.png").string())) << "an empty image is not written";
     EXPECT_FALSE(checkerboard().write_png((folder / "no/such/folder.png").string()));
+    EXPECT_FALSE(checkerboard().write_png("/dev/full")) << "a full disk is a failed write";
 }
 
 TEST(ImageTest, PixelsOutsideAreTransparentAndIgnored) {

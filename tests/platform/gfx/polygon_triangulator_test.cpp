@@ -31,8 +31,8 @@ std::vector<Vec2> star() {
 }
 
 const std::vector<Vec2> L_SHAPE{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
-const std::vector<Vec2> COMB{{0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {3, 0}, {3, 3}, {4, 3}, {4, 0}, {5, 0},
-                             {5, 4}, {0, 4}};
+const std::vector<Vec2> COMB{{0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {3, 0},
+                             {3, 3}, {4, 3}, {4, 0}, {5, 0}, {5, 4}, {0, 4}};
 
 const std::vector<PolygonCase> POLYGONS{
     {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, true},
@@ -55,13 +55,16 @@ TEST(PolygonTriangulatorTest, CoversConvexAndConcavePolygonsExactly) {
         const float sense = PolygonTriangulator::doubled_area(polygon.points) > 0 ? 1.0f : -1.0f;
         float total = 0;
         for (std::size_t corner = 0; corner < indices.size(); corner += 3) {
-            const float area = triangle_area(polygon.points[indices[corner]], polygon.points[indices[corner + 1]],
-                                             polygon.points[indices[corner + 2]]) * sense;
+            const float area =
+                triangle_area(polygon.points[indices[corner]], polygon.points[indices[corner + 1]],
+                              polygon.points[indices[corner + 2]]) *
+                sense;
             EXPECT_GE(area, 0) << "case " << polygon.name << ": a triangle faces the wrong way (overlap)";
             total += area;
         }
         EXPECT_NEAR(total, expected, 1e-3f) << "case " << polygon.name;
-        EXPECT_EQ(PolygonTriangulator::is_convex(polygon.points), polygon.is_convex) << "case " << polygon.name;
+        EXPECT_EQ(PolygonTriangulator::is_convex(polygon.points), polygon.is_convex)
+            << "case " << polygon.name;
     }
 }
 

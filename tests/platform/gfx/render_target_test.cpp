@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "support/gl_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -70,7 +70,8 @@ TEST_F(RenderTargetTest, TranslucentDrawingComposesAsIfDrawnDirectly) {
     const Image image = pixels();
     EXPECT_TRUE(is_near(image.pixel(8, 8), Colour{1, 0.5f, 0.5f, 1})) << "through the layer";
     EXPECT_TRUE(is_near(image.pixel(40, 8), Colour{1, 0.5f, 0.5f, 1})) << "drawn directly";
-    EXPECT_TRUE(is_near(image.pixel(8, 40), Colour{0.5f, 0.5f, 0.75f, 1})) << "a layer cleared to a translucent colour";
+    EXPECT_TRUE(is_near(image.pixel(8, 40), Colour{0.5f, 0.5f, 0.75f, 1}))
+        << "a layer cleared to a translucent colour";
 }
 
 TEST_F(RenderTargetTest, RefusedTargetSwallowsItsDrawing) {
@@ -81,7 +82,8 @@ TEST_F(RenderTargetTest, RefusedTargetSwallowsItsDrawing) {
     canvas->clear(RED);
     canvas->fill_rect({0, 0, 64, 64}, RED);
     canvas->end_target();
-    EXPECT_TRUE(is_near(pixels().pixel(10, 10), NOTHING)) << "drawing into a refused target reached the outer one";
+    EXPECT_TRUE(is_near(pixels().pixel(10, 10), NOTHING))
+        << "drawing into a refused target reached the outer one";
 }
 
 }  // namespace

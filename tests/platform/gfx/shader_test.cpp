@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/texture.h"
+#include "support/gl_fixture.h"
 #include "support/temp_folder.h"
-#include "tests/platform/gfx/gl_canvas_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -129,9 +129,9 @@ TEST_F(ShaderTest, BodiesBuildWithBothPrologues) {
     for (const BodyCase& body : bodies) {
         for (const Shader::Dialect dialect : dialects) {
             const Shader shader = Shader::from_sources(body.vertex, body.fragment, body.name, dialect);
-            EXPECT_TRUE(shader.is_valid()) << "case " << body.name << " as "
-                                           << (dialect == Shader::Dialect::GLES_300 ? "GLES 3.0" : "GL 3.3")
-                                           << ": " << shader.error();
+            EXPECT_TRUE(shader.is_valid())
+                << "case " << body.name << " as "
+                << (dialect == Shader::Dialect::GLES_300 ? "GLES 3.0" : "GL 3.3") << ": " << shader.error();
         }
     }
     if (dialects.size() == 1) GTEST_SKIP() << "this driver compiles no GLES 3.0 shaders; checked GL 3.3 only";

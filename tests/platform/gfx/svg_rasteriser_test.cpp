@@ -23,7 +23,8 @@ constexpr std::string_view ICON = R"(<svg xmlns="http://www.w3.org/2000/svg" vie
     if (at(0.75f, 0.25f).a != 0) return ::testing::AssertionFailure() << "right half not transparent";
     const Colour dot = at(0.75f, 0.75f);
     if (dot.b < 0.98f || std::abs(dot.a - 0.5f) > 0.02f || dot.r > 0.02f) {
-        return ::testing::AssertionFailure() << "the half-transparent dot is not straight blue at half opacity";
+        return ::testing::AssertionFailure()
+               << "the half-transparent dot is not straight blue at half opacity";
     }
     return ::testing::AssertionSuccess();
 }

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "platform/gfx/shader.h"
+#include "support/gl_fixture.h"
 
 namespace foldwick {
 namespace {
@@ -71,6 +72,19 @@ TEST_F(TextureTest, UpdatesASubRectangleInPlace) {
     EXPECT_TRUE(is_near(image.pixel(48, 48), BLUE));
 }
 
+TEST_F(TextureTest, UpdatesOnlyTheGivenRowsOfAnImageOfItsSize) {
+    Texture texture(Image(4, 4, RED), NEAREST);
+    const Image blue(4, 4, BLUE);
+    EXPECT_TRUE(texture.update_rows(blue, 1, 2));
+    EXPECT_FALSE(texture.update_rows(Image(4, 2, GREEN), 0, 1)) << "an image of another size is refused";
+    EXPECT_FALSE(texture.update_rows(Image(4, 4, GREEN), 3, 4)) << "rows past the bottom are refused";
+    begin();
+    canvas->draw_texture(texture, {0, 0, 64, 64});
+    const Image image = pixels();
+    for (const auto& [y, expected] : {std::pair{8, RED}, {24, BLUE}, {40, BLUE}, {56, RED}})
+        EXPECT_TRUE(is_near(image.pixel(32, y), expected)) << "row at " << y;
+}
+
 // Sampling options and what a 2x1 black and white texture, stretched, shows at pixel x of row 8.
 struct SamplingCase {
     const char* name;
@@ -133,6 +147,27 @@ TEST_F(TextureTest, VerticalGradientRunsFromTopToBottom) {
     EXPECT_TRUE(is_near(image.pixel(10, 0), RED, 8));
     EXPECT_TRUE(is_near(image.pixel(10, 63), BLUE, 8));
     EXPECT_TRUE(is_near(image.pixel(10, 32), Colour{0.5f, 0, 0.5f, 1}, 8));
+}
+
+// A data texture keeps its colour channels whatever its alpha holds; a shader reads them as they are.
+TEST_F(TextureTest, DataTexturesKeepTheirBytes) {
+    const Shader opaque = Shader::from_fragment(R"(uniform sampler2D u_texture;
+in vec2 v_texcoord;
+layout(location = 0) out vec4 frag_colour;
+void main() { frag_colour = vec4(texture(u_texture, v_texcoord).rgb, 1.0); }
+)",
+                                                "opaque.frag");
+    ASSERT_TRUE(opaque.is_valid()) << opaque.error();
+    const Image cells(1, 1, Colour::from_rgba8(255, 128, 0, 3));
+    const Texture data(cells, TextureOptions{.linear = false, .premultiply = false});
+    const Texture picture(cells, NEAREST);
+    begin();
+    canvas->set_shader(&opaque);
+    canvas->draw_texture(data, {0, 0, 32, 32});
+    canvas->draw_texture(picture, {32, 0, 32, 32});
+    const Image image = pixels();
+    EXPECT_TRUE(is_near(image.pixel(16, 16), Colour::from_rgba8(255, 128, 0)));
+    EXPECT_TRUE(is_near(image.pixel(48, 16), Colour::from_rgba8(3, 2, 0))) << "a picture is premultiplied";
 }
 
 TEST(TextureGradientTest, StopsAreSortedAndHeldBeyondTheEnds) {

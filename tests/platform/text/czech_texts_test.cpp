@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "level_tools/whole_file.h"
 #include "platform/text/font.h"
 #include "platform/text/utf8.h"
 
@@ -26,12 +26,7 @@ struct ShownText {
     std::string text;
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+std::string read_file(const fs::path& path) { return WholeFile::read(path).value_or(""); }
 
 bool has_non_ascii(const std::string& text) {
     return std::any_of(text.begin(), text.end(),

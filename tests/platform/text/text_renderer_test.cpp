@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/canvas.h"
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "support/gl_fixture.h"
 
 namespace foldwick {
 namespace {

@@ -33,6 +33,9 @@ struct BoxCase {
     std::vector<FloatRect> expected;
 };
 
+// The case's name stands for it in test names and messages.
+void PrintTo(const BoxCase& box_case, std::ostream* out) { *out << box_case.name; }
+
 FloatRect swapped(FloatRect rect) { return {rect.y, rect.x, rect.h, rect.w}; }
 
 Vec2 swapped(Vec2 size) { return {size.y, size.x}; }

@@ -26,6 +26,9 @@ struct AnchorCase {
     FloatRect expected;
 };
 
+// The case's name stands for it in test names and messages.
+void PrintTo(const AnchorCase& anchor, std::ostream* out) { *out << anchor.name; }
+
 class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorTest, PlacesTheChild) {

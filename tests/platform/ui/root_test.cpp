@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/input_event.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/panel.h"
-#include "platform/window/input_event.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace foldwick::ui {
@@ -49,6 +49,9 @@ struct RoutingCase {
     std::size_t middle_events;
     std::size_t top_events;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const RoutingCase& routing, std::ostream* out) { *out << routing.name; }
 
 class RoutingTest : public ::testing::TestWithParam<RoutingCase> {};
 
@@ -190,6 +193,20 @@ TEST(RootTest, HoverRunsUpToTheFirstStoppingControl) {
     EXPECT_TRUE(button.is_hovered()) << "the pointer over the button's passing label hovers the button";
     EXPECT_EQ(button.state(), Button::State::HOVER);
     root.handle(PointerEvent::motion({150, 10}));
+    EXPECT_FALSE(button.is_hovered());
+    EXPECT_EQ(root.hovered(), nullptr);
+}
+
+TEST(RootTest, ThePointerLeavingTheWindowLeavesNoHoverBehind) {
+    Root root;
+    root.set_viewport({200, 100});
+    Button& button = root.content().make<Button>("A");
+    button.place({}, {0, 0, 100, 50});
+    root.handle(PointerEvent::motion({10, 10}));
+    ASSERT_TRUE(button.is_hovered());
+    InputEvent left;
+    left.type = InputEvent::Type::POINTER_LEFT;
+    root.handle_input(left);
     EXPECT_FALSE(button.is_hovered());
     EXPECT_EQ(root.hovered(), nullptr);
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/root.h"
 #include "platform/ui/scroll_area.h"
 #include "platform/ui/texture_style_box.h"
-#include "tests/platform/gfx/gl_canvas_fixture.h"
+#include "support/gl_fixture.h"
 #include "tests/platform/ui/ui_font.h"
 
 namespace foldwick::ui {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/key_names.h"
+#include "platform/core/key_names.h"
 
 namespace foldwick {
 namespace {
@@ -209,6 +209,7 @@ std::vector<Case> single_event_cases() {
         {"foreground", plain_event(SDL_APP_DIDENTERFOREGROUND), {expect(Type::FOREGROUND)}},
         {"focus gained", window_event(SDL_WINDOWEVENT_FOCUS_GAINED), {expect(Type::FOCUS_GAINED)}},
         {"focus lost", window_event(SDL_WINDOWEVENT_FOCUS_LOST), {expect(Type::FOCUS_LOST)}},
+        {"pointer left the window", window_event(SDL_WINDOWEVENT_LEAVE), {expect(Type::POINTER_LEFT)}},
         {"resized", window_event(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300), {resized}},
         {"unused event", plain_event(SDL_KEYMAPCHANGED), {}},
     };

@@ -33,6 +33,9 @@ TEST_F(WindowTest, OpensWithACoreContextOfAtLeastThreeThree) {
     EXPECT_NE(profile & GL_CONTEXT_CORE_PROFILE_BIT, 0) << "profile mask " << profile;
     EXPECT_FALSE(window->graphics().renderer.empty());
     EXPECT_FALSE(window->graphics().version.empty());
+    // The window itself must fit into the largest viewport.
+    EXPECT_GE(window->graphics().largest_viewport.width, 640);
+    EXPECT_GE(window->graphics().largest_viewport.height, 480);
 }
 
 TEST_F(WindowTest, DrawableSizeFollowsTheWindow) {
