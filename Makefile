@@ -83,11 +83,13 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFOLDWICK_SANITIZE=ON -DFOLDWICK_BENCH=OFF \
 		$(WERROR_FLAG)
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
-	# The leak checker's tracer now and then crashes at exit while the GL driver's threads wind down
-	# ("Tracer caught signal 11", a fault of the checker): a failed test gets one more run here, and the
-	# driver keeps no shader cache, whose writer thread is one of those threads.
-	UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) LP_NUM_THREADS=0 \
-		MESA_SHADER_CACHE_DISABLE=true $(WITH_DISPLAY) $(CTEST) --test-dir $(SANITIZE_DIR) --repeat until-pass:2
+	# The leak checker's tracer crashes at exit ("Tracer caught signal 11") when a dynamic TLS block of
+	# the GL driver happens to sit where g++ 12's runtime expects an old glibc's TLS header; it then reads
+	# two words before the block as an address. Not intercepting __tls_get_addr avoids that reading.
+	# The driver keeps no shader cache, whose writer thread would outlive the tests' windows.
+	UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=intercept_tls_get_addr=0 \
+		LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS):intercept_tls_get_addr=0 LP_NUM_THREADS=0 \
+		MESA_SHADER_CACHE_DISABLE=true $(WITH_DISPLAY) $(CTEST) --test-dir $(SANITIZE_DIR)
 
 fuzz: deps
 	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_DIR)
