@@ -9,9 +9,10 @@ namespace foldwick {
 // far from 32-bit overflow and every accepted level loads quickly. They lie well
 // beyond anything a real level needs; the authoring ranges are the validator's.
 struct LevelLimits {
-    // Largest side of a level, in pixels: at this size a level plays in well under 1 GB,
-    // its grid, images and textures together.
-    static constexpr int MAX_LEVEL_SIDE = 4096;
+    // Largest side of a level, in pixels: at this size a level plays in under 1 GB (about
+    // 750 MB with the paper presentation in a software renderer, which keeps the textures in
+    // main memory); at 4096 that was 1.16 GB.
+    static constexpr int MAX_LEVEL_SIDE = 3072;
     // Largest count: mimbles, saves, release rate, skill stocks, stars, difficulty.
     static constexpr int MAX_COUNT = 10000;
     static constexpr int MIN_TIME_LIMIT_SECONDS = 1;

@@ -135,7 +135,7 @@ TEST(LevelFileTest, BadFilesNameTheFileAndThePlace) {
         {"unknown_key.json", "root.children[0]: unknown key \"colour\" for MimbleHatch"},
         {"folder_moved.json", "root.children[0]: unknown key \"position\" for Folder"},
         {"bad_polygon.json", "root.children[3].polygon[2]: expected [x, y] with two finite numbers"},
-        {"size_too_large.json", "root.properties.size: obě strany musí být od 1 do 4096"},
+        {"size_too_large.json", "root.properties.size: obě strany musí být od 1 do 3072"},
         {"number_overflow.json", "line 2, column 38: number overflow parsing '1e999'"},
         {"wrong_format.json", "format: expected 1"},
         {"duplicate_key.json", "root.children[0]: duplicate key \"position\""},
@@ -171,7 +171,7 @@ TEST(LevelFileTest, BadTextsNameThePlace) {
         {head + R"("properties": {"mimble_count": true}}})",
          "root.properties.mimble_count: expected an integer"},
         {head + R"("properties": {"size": [0, 10]}}})",
-         "root.properties.size: obě strany musí být od 1 do 4096"},
+         "root.properties.size: obě strany musí být od 1 do 3072"},
         {head + R"("properties": {"size": [10]}}})",
          "root.properties.size: expected [w, h] with two 32-bit integers"},
         {head + R"("properties": {"hints": ["a", 3]}}})", "root.properties.hints[1]: expected a string"},
@@ -271,7 +271,7 @@ TEST(LevelFileTest, SafetyLimitsNameTheProperty) {
 
 TEST(LevelFileTest, ValuesAtTheSafetyLimitsLoad) {
     const LevelFileResult result = LevelFile::parse(
-        R"({"format": 1, "root": {"type": "LevelDefinition", "properties": {"size": [4096, 1],
+        R"({"format": 1, "root": {"type": "LevelDefinition", "properties": {"size": [3072, 1],
             "mimble_count": 10000, "save_required": 0, "diggers": 10000, "time_limit_seconds": 100000},
             "children": [{"type": "MimbleTrap", "trigger_size": [-4096, 4096], "rearm_ticks": -4096},
                          {"type": "MimbleTrap", "rearm_ticks": 4096}]}})",

@@ -112,7 +112,7 @@ TEST(PlacementCheckTest, PaintedAreaIsCapped) {
     EXPECT_EQ(error_of(level_text(size, nodes(beyond, covers))), "");
     EXPECT_EQ(error_of(level_text(size, nodes(beyond, covers + 1))),
               "x.json: root.children[" + std::to_string(covers) +
-                  "]: tvary terénu pokrývají dohromady víc než 67108864 pixelů levelu (počítají se jejich "
+                  "]: tvary terénu pokrývají dohromady víc než 37748736 pixelů levelu (počítají se jejich "
                   "ohraničující obdélníky)");
     EXPECT_EQ(error_of(level_text("[640, 200]", nodes(square_shape(100), 500))), "");
 }
