@@ -362,6 +362,33 @@ TEST_F(PaperTerrainDrawing, TunnelWaterLavaAndSteelShowTheirColoursWhereTheyAre)
         << "open sky stays clear: " << text(sky);
 }
 
+// Left, a cave 40 high under a roof; right, open air 100 high between a roof and the floor, whose middle
+// band the reach rule marks as cave too. Only the real cave is darkened.
+TEST_F(PaperTerrainDrawing, OnlyAirWithRoofAndFloorCloseIsDrawnAsCave) {
+    const PaperData data;
+    PaperTerrain terrain(data.root());
+    const Colour cave_colour{0.1f, 0.1f, 0.8f};
+    terrain.set_palette({{"CAVE", cave_colour}});
+    TerrainMask mask(128, 128);
+    test::paint_rect(mask, 0, 0, 4, 128);
+    test::paint_rect(mask, 124, 0, 4, 128);
+    test::paint_rect(mask, 4, 20, 60, 10);
+    test::paint_rect(mask, 4, 70, 60, 10);
+    test::paint_rect(mask, 64, 0, 48, 10);
+    test::paint_rect(mask, 64, 110, 60, 18);
+    const Image marks = PaperTerrain::build_static(mask);
+    ASSERT_GT(marks.pixel(30, 50).g, 0.5f) << "the cave is marked";
+    ASSERT_GT(marks.pixel(90, 60).g, 0.5f) << "and so is the band halfway up the open air";
+    terrain.setup(mask);
+    const Image image = render(128, 128, SKY, [&] { terrain.draw(*canvas, Affine()); });
+
+    const Colour cave = average(image, 20, 42, 20, 16);
+    EXPECT_GT(cave.b, cave.r + 0.4f) << "the cave in its colour: " << text(cave);
+    const Colour band = average(image, 80, 56, 20, 8);
+    EXPECT_LT(std::abs(band.r - SKY.r) + std::abs(band.b - SKY.b), 0.05f)
+        << "open air stays clear: " << text(band);
+}
+
 TEST_F(PaperTerrainDrawing, BricksLaidFarOutInTheOpenShowAfterTheSync) {
     const PaperData data;
     PaperTerrain terrain(data.root());

@@ -215,12 +215,28 @@ vec4 lava(vec4 below, vec2 q, float code, float n, float body_alpha, float glow)
     return over(result, colour, inside * mix(body_alpha, 1.0, skin));
 }
 
+// How much of the air straight above and below `q`, up to 32 pixels each way or to the first terrain, is
+// cave. Air between a distant roof and floor is marked as cave only in a band halfway between them; that
+// band, with open air over and under it, is no cave to a player and must not read as a dark slab.
+float cave_side(vec2 q, vec2 direction) {
+    for (int step = 1; step <= 4; ++step) {
+        vec4 was = texture(static_tex, grid_uv(q + direction * (8.0 * float(step))));
+        if (was.r > 0.5) return 1.0;
+        if (was.g < 0.5) return float(step - 1) / 4.0;
+    }
+    return 1.0;
+}
+
+float cave_walls(vec2 q) { return min(cave_side(q, vec2(0.0, -1.0)), cave_side(q, vec2(0.0, 1.0))); }
+
 // Air: the terrain's shadow on what lies behind, enclosed caves, and tunnels carved since set-up.
 vec4 air_look(vec2 q, vec4 was, float n) {
     float shade = solid_around(q + vec2(-2.2, -3.0), 1.5);
     vec4 colour = vec4(0.0, 0.0, 0.0, 0.3 * shade);
+    float cave_share = smoothstep(0.3, 0.7, was.g);
+    if (cave_share > 0.0) cave_share *= smoothstep(0.2, 0.8, cave_walls(q));
     vec3 cave = CAVE * (0.88 + 0.3 * n) * (1.0 - 0.35 * shade);
-    colour = over(colour, cave, 0.94 * smoothstep(0.3, 0.7, was.g));
+    colour = over(colour, cave, 0.94 * cave_share);
     vec3 tunnel = mix(TUNNEL, TUNNEL_DARK, clamp(shade * 1.15 + n * 0.35, 0.0, 1.0));
     return over(colour, tunnel, smoothstep(0.3, 0.7, was.r));
 }
