@@ -168,8 +168,13 @@ void GameRunner::connect_app() {
     _app->sound_played.connect([this](const std::string& sound) { _report.add_sound(sound); });
     _app->mission_created.connect([this](GameScene& scene) { connect_mission(scene); });
     _save_warnings.notice_due.connect([this](const std::string& text) {
-        if (GameScene* mission = _app->mission()) mission->hud().info().show_notice(text);
+        if (GameScene* mission = _app->mission()) {
+            mission->hud().info().show_notice(text);
+        } else {
+            _app->menu().show_notice(text);
+        }
     });
+    _app->menu().show_notice(_data_notice);
 }
 
 void GameRunner::connect_mission(GameScene& scene) {

@@ -32,6 +32,9 @@ constexpr float CARD_WIDTH = 300.0f;
 constexpr float MENU_BUTTON_HEIGHT = 62.0f;
 constexpr float CONTINUE_HEIGHT = 92.0f;
 constexpr float MAIN_EDGE = 40.0f;
+// The main menu's notice stands in the bottom-left corner, beside the menu's column in the smallest room.
+constexpr float NOTICE_WIDTH = 220.0f;
+constexpr float NOTICE_EDGE = 12.0f;
 // What the screens need at the least, in menu units: the mission select's width with its frame, the main
 // menu's height with its edges. A smaller window lowers the scale until they fit.
 constexpr Vec2 SMALLEST_ROOM = {1000.0f, 650.0f};
@@ -178,6 +181,30 @@ void MenuScreens::build_main(ui::Control& layer, bool touch_mode) {
     _version->set_text_align(Align::END);
     _version->set_shadow(Colour{0.02f, 0.04f, 0.05f, 0.6f}, {0.0f, 1.0f});
     _version->place({1, 1, 1, 1}, {-400.0f, -40.0f, -16.0f, -12.0f});
+    build_notice();
+}
+
+void MenuScreens::build_notice() {
+    _notice = &_main->make<ui::Panel>();
+    _notice->set_style(PaperUi::paper("label", 12.0f));
+    _notice->set_pointer_filter(ui::PointerFilter::IGNORE);
+    _notice->place({0, 1, 0, 1},
+                   {NOTICE_EDGE, -NOTICE_EDGE - 40.0f, NOTICE_EDGE + NOTICE_WIDTH, -NOTICE_EDGE});
+    // Its lines wrap and push it upward.
+    _notice->set_grow(ui::Control::Grow::END, ui::Control::Grow::BEGIN);
+    _notice_label = &_notice->add(PaperUi::label("", 17.0f, PaperUi::INK));
+    _notice_label->set_wrap(true);
+    _notice->set_visible(false);
+}
+
+void MenuScreens::show_notice(std::string text) {
+    if (text.empty()) return;
+    _notice_label->set_text(std::move(text));
+    _notice->set_visible(true);
+}
+
+std::string MenuScreens::notice_text() const {
+    return _notice->is_visible() ? _notice_label->text() : std::string{};
 }
 
 void MenuScreens::build_continue_button(ui::Control& column) {

@@ -23,6 +23,7 @@ namespace foldwick::ui {
 class Button;
 class Control;
 class Label;
+class Panel;
 }  // namespace foldwick::ui
 
 namespace foldwick {
@@ -101,6 +102,13 @@ public:
     void refresh();
     // The continue button's target now.
     ContinueTarget continue_target() const;
+    // Shows `text` on the main menu until another notice replaces it, for what the player must know
+    // outside missions too (saves that fail, a data folder another game holds); empty is ignored.
+    void show_notice(std::string text);
+    // The notice on show, else empty.
+    std::string notice_text() const;
+    // The notice's frame.
+    const ui::Panel& notice() const { return *_notice; }
     // The chapter the mission select shows.
     int current_chapter() const { return _chapter; }
 
@@ -137,6 +145,7 @@ public:
 private:
     void build_main(ui::Control& layer, bool touch_mode);
     void build_continue_button(ui::Control& column);
+    void build_notice();
     ui::Button& add_menu_button(ui::Control& column, std::string text, std::string_view icon);
     void build_levels(ui::Control& layer);
     void build_levels_header(ui::Control& column);
@@ -157,6 +166,8 @@ private:
     ContinueButton* _continue = nullptr;
     ui::Button* _quit = nullptr;
     ui::Label* _version = nullptr;
+    ui::Panel* _notice = nullptr;
+    ui::Label* _notice_label = nullptr;
     ui::Label* _summary = nullptr;
     ui::Button* _playground = nullptr;
     std::array<ui::Button*, 4> _tabs{};

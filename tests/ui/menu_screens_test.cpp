@@ -11,6 +11,7 @@
 #include "main/game_settings.h"
 #include "main/progress.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "support/display.h"
 #include "support/gl_window.h"
 
@@ -215,6 +216,32 @@ TEST_F(MenuScreensUiTest, ASmallWindowLowersThePlayersScaleUntilTheScreensFit) {
         menu->set_viewport(c.window);
         menu->set_ui_scale(c.ui_scale);
         EXPECT_FLOAT_EQ(menu->root().scale(), c.scale) << c.window.x;
+    }
+}
+
+TEST_F(MenuScreensUiTest, ANoticeStandsInsideTheWindowBesideTheMenuButtons) {
+    auto menu = menus();
+    EXPECT_EQ(menu->notice_text(), "");
+    const std::string text =
+        "Složku /home/hráč/.local/share/foldwick už používá jiná spuštěná hra; tato hra nic "
+        "neuloží.";
+    menu->show_notice(text);
+    EXPECT_EQ(menu->notice_text(), text);
+    for (const Vec2 window : {Vec2{640, 360}, Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        menu->set_viewport(window);
+        menu->root().layout();
+        const float scale = menu->root().scale();
+        const FloatRect shown = menu->notice().rect();
+        EXPECT_GE(shown.x, 0.0f) << window.x;
+        EXPECT_GE(shown.y, 0.0f) << window.x;
+        EXPECT_LE(shown.x + shown.w, window.x / scale) << window.x;
+        EXPECT_LE(shown.y + shown.h, window.y / scale) << window.x;
+        for (const ui::Button* button : menu->root().shown_buttons()) {
+            const FloatRect r = button->rect();
+            const bool apart = r.x >= shown.x + shown.w || shown.x >= r.x + r.w || r.y >= shown.y + shown.h ||
+                               shown.y >= r.y + r.h;
+            EXPECT_TRUE(apart) << button->text() << " under the notice at " << window.x;
+        }
     }
 }
 
