@@ -325,9 +325,13 @@ std::optional<Skill> Game::selected() const {
 void Game::pointer_feedback() {
     const std::optional<Vec2> finger = _touch != nullptr ? _touch->preview : std::nullopt;
     const Vec2 pointer = finger.value_or(_input.pointer());
-    const Mimble* hovered =
-        finger ? _touch->target_at(*_sim, *finger, static_cast<float>(settings->tap_reach()), selected())
-               : _sim->find_mimble_at(real(logic_position(pointer)), selected());
+    // An overlay covers the scene: what lies under the pointer there is not within reach.
+    const Mimble* hovered = nullptr;
+    if (!overlay_open()) {
+        hovered =
+            finger ? _touch->target_at(*_sim, *finger, static_cast<float>(settings->tap_reach()), selected())
+                   : _sim->find_mimble_at(real(logic_position(pointer)), selected());
+    }
     const int focus = _demo.focus(*_sim);
     if (focus >= 0) hovered = &_sim->mimbles()[static_cast<std::size_t>(focus)];
     _presentation.highlight(hovered);

@@ -672,7 +672,7 @@ public:
     void setup(const LevelDefinition&, const LevelSim&) override {}
     void rebind(const LevelSim&) override {}
     void update_frame(std::span<const SimEvent>, float) override {}
-    void highlight(const Mimble*) override {}
+    void highlight(const Mimble* mimble) override { highlighted = mimble; }
     Vec2 screen_to_logic(Vec2 screen) const override { return screen - offset; }
     Vec2 logic_to_screen(Vec2 logic) const override { return logic + offset; }
     bool handle_camera_input(const InputEvent&) override { return false; }
@@ -692,6 +692,7 @@ public:
     void set_debug_mask(bool enabled) override { debug_mask = enabled; }
 
     Vec2 offset{0.0f, 300.0f};
+    const Mimble* highlighted = nullptr;
     // Frames the opening flight lasts; none starts at 0.
     int flight_frames = 0;
     int finishes = 0;
@@ -785,6 +786,20 @@ TEST(GameTargetTagTest, TheTagFollowsAHoveredMimbleOnlyOnThePlayFieldOfATaggingP
         EXPECT_FLOAT_EQ(tag.x + tag.w / 2, head.x / rig.hud.ui_scale()) << "centred over the head";
         EXPECT_FLOAT_EQ(tag.y + tag.h, head.y / rig.hud.ui_scale()) << "standing on it";
     }
+}
+
+TEST(GameTargetTagTest, UnderAnOverlayNoMimbleIsHighlightedAndTheCursorStaysAnArrow) {
+    FakeRig rig;
+    std::vector<Game::Cursor> cursors;
+    rig.game.cursor_changed.connect([&](Game::Cursor cursor) { cursors.push_back(cursor); });
+    rig.game.open_pause_menu();
+    rig.point_at(rig.pick_point(0));
+    EXPECT_EQ(rig.presentation.highlighted, nullptr);
+    EXPECT_TRUE(cursors.empty());
+    rig.game.menu_action("resume");
+    rig.point_at(rig.pick_point(0));
+    EXPECT_EQ(rig.presentation.highlighted, &rig.mimble(0));
+    EXPECT_EQ(cursors, std::vector<Game::Cursor>{Game::Cursor::CROSS});
 }
 
 TEST(GameTargetTagTest, TheTagSaysWhyTheSelectedSkillCannotBeGiven) {
