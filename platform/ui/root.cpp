@@ -236,7 +236,17 @@ void Root::set_hovered(std::vector<ControlRef> chain, bool is_from_touch) {
 
 void Root::update(float seconds) {
     Control* owner = _tooltip_for.get();
-    if (owner == nullptr || _is_capturing || _is_tooltip_held_back || _tooltip_panel.get() != nullptr) return;
+    if (owner == nullptr || _is_capturing) return;
+    // An overlay opened or a control moved under a resting pointer: the hover goes to what lies there now.
+    layout();
+    std::vector<ControlRef> chain = hover_chain(_pointer);
+    const bool still_under = std::any_of(
+        chain.begin(), chain.end(), [owner](const ControlRef& control) { return control.get() == owner; });
+    if (!still_under) {
+        set_hovered(std::move(chain), false);
+        return;
+    }
+    if (_is_tooltip_held_back || _tooltip_panel.get() != nullptr) return;
     _tooltip_wait += seconds;
     if (_tooltip_wait >= TOOLTIP_DELAY) show_tooltip(*owner);
 }

@@ -231,6 +231,30 @@ TEST(RootTest, TooltipShowsAfterThePointerRestsAndGoesOnPress) {
     EXPECT_EQ(root.shown_tooltip(), "");
 }
 
+TEST(RootTest, AnOverlayOpenedUnderARestingPointerTakesItsHoverAndTooltip) {
+    Root root;
+    root.set_viewport({200, 100});
+    Button& button = root.content().make<Button>("A");
+    button.place({}, {0, 0, 100, 50});
+    button.set_tooltip("Zastaví čas");
+    Layer& overlay = root.content().make<Layer>();
+    overlay.set_pointer_filter(PointerFilter::STOP);
+    overlay.set_visible(false);
+    root.handle(PointerEvent::motion({10, 10}));
+    root.update(Root::TOOLTIP_DELAY * 1.1f);
+    ASSERT_EQ(root.shown_tooltip(), "Zastaví čas");
+    overlay.set_visible(true);
+    root.update(0.01f);
+    EXPECT_EQ(root.shown_tooltip(), "");
+    EXPECT_FALSE(button.is_hovered());
+    root.update(Root::TOOLTIP_DELAY * 2.0f);
+    EXPECT_EQ(root.shown_tooltip(), "") << "nor does it come back while the overlay covers the button";
+    overlay.set_visible(false);
+    root.handle(PointerEvent::motion({12, 10}));
+    root.update(Root::TOOLTIP_DELAY * 1.1f);
+    EXPECT_EQ(root.shown_tooltip(), "Zastaví čas");
+}
+
 TEST(RootTest, PressOutsideAPopupClosesItAndIsConsumed) {
     Root root;
     root.set_viewport({200, 100});
