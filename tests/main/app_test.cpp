@@ -9,24 +9,14 @@
 #include "main/campaign.h"
 #include "main/game_settings.h"
 #include "main/progress.h"
+#include "support/input_events.h"
 #include "support/recording_log.h"
 #include "support/temp_folder.h"
 
 namespace foldwick {
 namespace {
 
-InputEvent key(Key pressed) {
-    InputEvent event;
-    event.key = pressed;
-    event.pressed = true;
-    return event;
-}
-
-InputEvent system_back() {
-    InputEvent event;
-    event.type = InputEvent::Type::BACK;
-    return event;
-}
+using test::key;
 
 // The shell without a window: the plain look and no backdrop, stores bound to a temporary folder.
 class AppTest : public ::testing::Test {
@@ -90,7 +80,7 @@ TEST_F(AppTest, EscapeAndTheSystemBackGoBackAndTheSystemBackQuitsFromTheMainMenu
     EXPECT_FALSE(app->handle_input(key(Key::ESCAPE))) << "Escape on the main menu does nothing";
     EXPECT_EQ(quits, 0);
     settings->set_value("show_fps", true);
-    app->handle_input(system_back());
+    app->handle_input(test::event_of(InputEvent::Type::BACK));
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(GameSettings::load_from(folder / "settings.json")->show_fps()) << "saved before quitting";
 }

@@ -19,6 +19,7 @@
 #include "platform/core/key_names.h"
 #include "sim/level_sim.h"
 #include "sim/sim_replay.h"
+#include "support/input_events.h"
 #include "support/recording_log.h"
 #include "support/temp_folder.h"
 #include "ui/briefing_card.h"
@@ -31,6 +32,8 @@
 namespace foldwick {
 namespace {
 
+using test::key;
+
 using Names = std::vector<std::string>;
 
 // A walled pen nobody leaves: five mimbles walk for the whole five minutes unless told otherwise,
@@ -38,23 +41,6 @@ using Names = std::vector<std::string>;
 // Stocks: 2 bombers, 3 builders, 1 digger, shown in that order.
 constexpr const char* PEN = "tests/fixtures/levels/pen.json";
 constexpr double TICK = Game::TICK_SECONDS;
-
-InputEvent key(Key which) {
-    InputEvent event;
-    event.key = which;
-    event.pressed = true;
-    return event;
-}
-
-InputEvent left_click(Vec2 at) {
-    InputEvent event;
-    event.type = InputEvent::Type::MOUSE_BUTTON;
-    event.button = InputEvent::Button::LEFT;
-    event.pressed = true;
-    event.x = at.x;
-    event.y = at.y;
-    return event;
-}
 
 // The controller in its plain mission scene, headless, with its stores in a temporary folder.
 class GameTest : public ::testing::Test {
@@ -92,7 +78,9 @@ protected:
         return game().screen_position({mimble.x + 0.5f, mimble.y - 5.0f});
     }
 
-    void click_mimble(int id) { game().handle_input(left_click(screen_point_of(id))); }
+    void click_mimble(int id) {
+        game().handle_input(test::button(InputEvent::Button::LEFT, true, screen_point_of(id)));
+    }
 
     // Whether the running simulation is where a replay of its own log from the level's start gets.
     bool matches_a_replay_from_the_start() {
@@ -471,12 +459,6 @@ TEST_F(GameTest, ClosingOrLeavingForTheBackgroundSuspendsARunningMission) {
     }
 }
 
-InputEvent system_request(InputEvent::Type type) {
-    InputEvent event;
-    event.type = type;
-    return event;
-}
-
 // The states a mission can be in when Escape or the system's back action comes, and how to get there.
 struct FlowState {
     const char* name;
@@ -513,7 +495,7 @@ TEST_F(GameTest, EscapeAndTheBackActionAnswerWhatIsOnTop) {
         bool leaves;
     };
     const InputEvent escape = key(Key::ESCAPE);
-    const InputEvent back = system_request(InputEvent::Type::BACK);
+    const InputEvent back = test::event_of(InputEvent::Type::BACK);
     const Case cases[] = {
         {"playing", escape, "pause", true, false},
         {"playing", back, "pause", true, false},
@@ -640,7 +622,7 @@ TEST_F(GameTest, TheDemoPlaysTheSolutionAndRecordsNothing) {
     game().rewind();
     EXPECT_EQ(sim().command_log().size(), commands) << "the player cannot act in a demo";
     EXPECT_EQ(game().snapshot_ticks(), std::vector<int>{0}) << "no snapshots";
-    game().handle_input(system_request(InputEvent::Type::CLOSE_REQUEST));
+    game().handle_input(test::event_of(InputEvent::Type::CLOSE_REQUEST));
     EXPECT_FALSE(progress.has_suspended()) << "a demo is never suspended";
     while (!game().result_shown()) game().update(TICK);
     EXPECT_TRUE(sim().is_won());
@@ -844,10 +826,10 @@ TEST(GameFlyoverTest, TheFlightFollowsTheBriefingAndEndsByItselfOrByThePlayer) {
         {"a press on the caption", 50, true, [](Game&, Hud& hud) { hud.flyover().skipped.emit(); }, "skipped",
          false},
         {"the back action", 50, true,
-         [](Game& game, Hud&) { game.handle_input(system_request(InputEvent::Type::BACK)); }, "skipped",
+         [](Game& game, Hud&) { game.handle_input(test::event_of(InputEvent::Type::BACK)); }, "skipped",
          false},
         {"the background", 50, true,
-         [](Game& game, Hud&) { game.handle_input(system_request(InputEvent::Type::BACKGROUND)); }, "skipped",
+         [](Game& game, Hud&) { game.handle_input(test::event_of(InputEvent::Type::BACKGROUND)); }, "skipped",
          true},
         {"a level without a flight", 0, true, [](Game&, Hud&) {}, "none", false},
         {"the setting off", 50, false, [](Game&, Hud&) {}, "none", false},

@@ -7,11 +7,15 @@
 #include "main/game.h"
 #include "main/game_scene.h"
 #include "platform/ui/button.h"
+#include "support/input_events.h"
 #include "support/recording_log.h"
 #include "ui/hud.h"
 
 namespace foldwick {
 namespace {
+
+using test::button;
+using test::motion;
 
 // Five mimbles walk about a walled pen 160 logic pixels wide, with its hatch in the middle; bombers come
 // first among its skills, then builders and a digger.
@@ -20,30 +24,6 @@ constexpr const char* PEN = "tests/fixtures/levels/pen.json";
 constexpr Vec2 FIELD{640, 300};
 constexpr Vec2 BOTTOM_BAR{640, 700};
 constexpr Vec2 LEFT_STRIP{5, 300};
-
-InputEvent motion(Vec2 at, Vec2 by = {}) {
-    InputEvent event;
-    event.type = InputEvent::Type::MOUSE_MOTION;
-    event.x = at.x;
-    event.y = at.y;
-    event.dx = by.x;
-    event.dy = by.y;
-    return event;
-}
-
-InputEvent button(InputEvent::Button which, bool pressed, Vec2 at) {
-    InputEvent event = motion(at);
-    event.type = InputEvent::Type::MOUSE_BUTTON;
-    event.button = which;
-    event.pressed = pressed;
-    return event;
-}
-
-InputEvent notice(InputEvent::Type type) {
-    InputEvent event;
-    event.type = type;
-    return event;
-}
 
 // The plain mission scene on the pen, zoomed in so that the level is wider than the view and the
 // camera has room to scroll both ways.
@@ -86,7 +66,7 @@ TEST_F(MissionInputTest, PointerMotionOverTheHudStillEndsAnEdgeScroll) {
 TEST_F(MissionInputTest, ThePointerLeavingTheWindowEndsAnEdgeScroll) {
     send(motion(LEFT_STRIP));
     ASSERT_LT(scrolled_over(1), 0.0f);
-    send(notice(InputEvent::Type::POINTER_LEFT));
+    send(test::event_of(InputEvent::Type::POINTER_LEFT));
     EXPECT_EQ(scrolled_over(3), 0.0f);
 }
 
@@ -108,8 +88,8 @@ TEST_F(MissionInputTest, AHudButtonHeldWhenTheFocusGoesLetsTheNextClickThrough) 
     scene->hud().root().layout();
     const FloatRect rect = digger->rect();
     send(button(InputEvent::Button::LEFT, true, {rect.x + rect.w / 2, rect.y + rect.h / 2}));
-    send(notice(InputEvent::Type::FOCUS_LOST));
-    send(notice(InputEvent::Type::FOCUS_GAINED));
+    send(test::event_of(InputEvent::Type::FOCUS_LOST));
+    send(test::event_of(InputEvent::Type::FOCUS_GAINED));
 
     const Mimble& target = scene->game().sim()->mimbles().front();
     const Vec2 at = scene->game().screen_position({target.x + 0.5f, target.y - 5.0f});

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/input_events.h"
+
 namespace foldwick {
 namespace {
+
+using test::button;
+using test::key;
+using test::motion;
+using test::wheel;
 
 constexpr Vec2 VIEWPORT{1280.0f, 720.0f};
 constexpr float TOP_BAR = 72.0f;
@@ -21,46 +28,7 @@ GameCamera camera_for(Vec2 level_size, Vec2 focus, Vec2 viewport = VIEWPORT) {
     return camera;
 }
 
-InputEvent key(Key which, bool pressed) {
-    InputEvent event;
-    event.type = InputEvent::Type::KEY;
-    event.key = which;
-    event.pressed = pressed;
-    return event;
-}
-
-InputEvent motion(Vec2 at, Vec2 by = {}) {
-    InputEvent event;
-    event.type = InputEvent::Type::MOUSE_MOTION;
-    event.x = at.x;
-    event.y = at.y;
-    event.dx = by.x;
-    event.dy = by.y;
-    return event;
-}
-
-InputEvent button(InputEvent::Button which, bool pressed) {
-    InputEvent event;
-    event.type = InputEvent::Type::MOUSE_BUTTON;
-    event.button = which;
-    event.pressed = pressed;
-    return event;
-}
-
-InputEvent wheel(int steps) {
-    InputEvent event;
-    event.type = InputEvent::Type::MOUSE_WHEEL;
-    event.steps_y = steps;
-    return event;
-}
-
-InputEvent notice(InputEvent::Type type) {
-    InputEvent event;
-    event.type = type;
-    return event;
-}
-
-InputEvent focus_lost() { return notice(InputEvent::Type::FOCUS_LOST); }
+InputEvent focus_lost() { return test::event_of(InputEvent::Type::FOCUS_LOST); }
 
 struct ClampCase {
     const char* name;
@@ -184,9 +152,9 @@ TEST(GameCameraTest, HeldKeysAndEdgeStripsScroll) {
         {"pointer outside the viewport", {motion({-3, 300})}, 0, 0},
         {"no vertical strips", {motion({640, 2})}, 0, 0},
         {"window lost focus", {motion({5, 300}), focus_lost()}, 0, 0},
-        {"pointer left the window", {motion({5, 300}), notice(InputEvent::Type::POINTER_LEFT)}, 0, 0},
+        {"pointer left the window", {motion({5, 300}), test::event_of(InputEvent::Type::POINTER_LEFT)}, 0, 0},
         {"pointer back in the window",
-         {motion({5, 300}), notice(InputEvent::Type::POINTER_LEFT), motion({1275, 300})},
+         {motion({5, 300}), test::event_of(InputEvent::Type::POINTER_LEFT), motion({1275, 300})},
          unit,
          0},
         {"lost focus releases keys", {key(Key::KEY_D, true), focus_lost()}, 0, 0},

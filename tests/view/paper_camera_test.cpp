@@ -5,11 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/input_events.h"
+
 namespace foldwick {
 namespace {
 
+using test::button;
+using test::event_of;
+using test::key;
+using test::magnify;
+using test::motion;
+using test::pan;
+using test::wheel;
+
 using Button = InputEvent::Button;
 using Type = InputEvent::Type;
+// A point in the play field of a 1280 x 720 window, away from its edges.
+constexpr Vec2 FIELD{640, 300};
 
 constexpr Vec2 VIEWPORT{1280.0f, 720.0f};
 
@@ -19,54 +31,6 @@ PaperCamera camera_for(Vec2 level, Vec2 focus, float zoom = 1.0f) {
     camera.set_viewport(VIEWPORT);
     camera.setup(level, focus, zoom);
     return camera;
-}
-
-InputEvent event_of(Type type, Vec2 at = {}) {
-    InputEvent event;
-    event.type = type;
-    event.x = at.x;
-    event.y = at.y;
-    return event;
-}
-
-InputEvent key(Key which, bool pressed) {
-    InputEvent event = event_of(Type::KEY);
-    event.key = which;
-    event.pressed = pressed;
-    return event;
-}
-
-InputEvent motion(Vec2 at, Vec2 by = {}) {
-    InputEvent event = event_of(Type::MOUSE_MOTION, at);
-    event.dx = by.x;
-    event.dy = by.y;
-    return event;
-}
-
-InputEvent button(Button which, bool pressed, Vec2 at = {640, 300}) {
-    InputEvent event = event_of(Type::MOUSE_BUTTON, at);
-    event.button = which;
-    event.pressed = pressed;
-    return event;
-}
-
-InputEvent wheel(int steps, Vec2 at) {
-    InputEvent event = event_of(Type::MOUSE_WHEEL, at);
-    event.steps_y = steps;
-    return event;
-}
-
-InputEvent magnify(float factor, Vec2 at) {
-    InputEvent event = event_of(Type::MAGNIFY, at);
-    event.factor = factor;
-    return event;
-}
-
-InputEvent pan(Vec2 delta, Vec2 at) {
-    InputEvent event = event_of(Type::PAN, at);
-    event.dx = delta.x;
-    event.dy = delta.y;
-    return event;
 }
 
 void expect_near(Vec2 got, Vec2 expected, const char* name, float tolerance = 1e-3f) {
@@ -188,7 +152,7 @@ TEST(PaperCameraTest, RefreshKeepsTheViewInsideTheLevel) {
 
 TEST(PaperCameraTest, SetupTakesTheLevelAndEndsADrag) {
     PaperCamera camera = camera_for({2000, 200}, {1000, 100}, 2.0f);
-    camera.handle_input(button(Button::RIGHT, true));
+    camera.handle_input(button(Button::RIGHT, true, FIELD));
     ASSERT_TRUE(camera.is_dragging());
     camera.setup({3000, 300}, {1200, 150}, PaperCamera::start_zoom(true));
     EXPECT_FALSE(camera.is_dragging());
@@ -292,7 +256,7 @@ TEST(PaperCameraTest, AtZoomOneNothingMovesTheViewVertically) {
     PaperCamera camera = camera_for({4000, 200}, {2000, 100});
     camera.handle_input(key(Key::ARROW_DOWN, true));
     camera.update(0.5f);
-    camera.handle_input(button(Button::RIGHT, true));
+    camera.handle_input(button(Button::RIGHT, true, FIELD));
     camera.handle_input(motion({640, 500}, {0, 200}));
     camera.handle_input(pan({0, 30}, {640, 300}));
     EXPECT_FLOAT_EQ(camera.focus.y, 100.0f);
@@ -307,29 +271,38 @@ TEST(PaperCameraTest, DragsAndTwoFingerScrollsPanTheLevel) {
     };
     const Case cases[] = {
         {"motion without a drag", {motion({700, 300}, {60, 0})}, {0, 0}, false},
-        {"right drag", {button(Button::RIGHT, true), motion({700, 300}, {60, -20})}, {60, -20}, true},
-        {"middle drag", {button(Button::MIDDLE, true), motion({700, 300}, {-30, 10})}, {-30, 10}, true},
-        {"left is the game's", {button(Button::LEFT, true), motion({700, 300}, {60, 0})}, {0, 0}, false},
+        {"right drag", {button(Button::RIGHT, true, FIELD), motion({700, 300}, {60, -20})}, {60, -20}, true},
+        {"middle drag",
+         {button(Button::MIDDLE, true, FIELD), motion({700, 300}, {-30, 10})},
+         {-30, 10},
+         true},
+        {"left is the game's",
+         {button(Button::LEFT, true, FIELD), motion({700, 300}, {60, 0})},
+         {0, 0},
+         false},
         {"released",
-         {button(Button::RIGHT, true), button(Button::RIGHT, false), motion({700, 300}, {60, 0})},
+         {button(Button::RIGHT, true, FIELD), button(Button::RIGHT, false, FIELD),
+          motion({700, 300}, {60, 0})},
          {0, 0},
          false},
         // The release comes over a HUD button: the controller still forwards it.
         {"released over the bar",
-         {button(Button::RIGHT, true), button(Button::RIGHT, false, {640, 700}), motion({700, 300}, {60, 0})},
+         {button(Button::RIGHT, true, FIELD), button(Button::RIGHT, false, {640, 700}),
+          motion({700, 300}, {60, 0})},
          {0, 0},
          false},
         {"the other button's release leaves the drag",
-         {button(Button::RIGHT, true), button(Button::MIDDLE, false), motion({700, 300}, {60, 0})},
-         {60, 0},
-         true},
-        {"one of both let go",
-         {button(Button::RIGHT, true), button(Button::MIDDLE, true), button(Button::MIDDLE, false),
+         {button(Button::RIGHT, true, FIELD), button(Button::MIDDLE, false, FIELD),
           motion({700, 300}, {60, 0})},
          {60, 0},
          true},
+        {"one of both let go",
+         {button(Button::RIGHT, true, FIELD), button(Button::MIDDLE, true, FIELD),
+          button(Button::MIDDLE, false, FIELD), motion({700, 300}, {60, 0})},
+         {60, 0},
+         true},
         {"focus lost ends both",
-         {button(Button::RIGHT, true), button(Button::MIDDLE, true), event_of(Type::FOCUS_LOST),
+         {button(Button::RIGHT, true, FIELD), button(Button::MIDDLE, true, FIELD), event_of(Type::FOCUS_LOST),
           motion({700, 300}, {60, 0})},
          {0, 0},
          false},
@@ -353,7 +326,7 @@ TEST(PaperCameraTest, WithInputOffTheCameraOnlyClamps) {
     EXPECT_FALSE(camera.handle_input(wheel(1, {640, 300})));
     EXPECT_FALSE(camera.handle_input(magnify(2, {640, 300})));
     EXPECT_FALSE(camera.handle_input(pan({5, 5}, {640, 300})));
-    EXPECT_FALSE(camera.handle_input(button(Button::RIGHT, true)));
+    EXPECT_FALSE(camera.handle_input(button(Button::RIGHT, true, FIELD)));
     EXPECT_FALSE(camera.handle_input(motion({700, 300}, {60, 0})));
     EXPECT_FALSE(camera.is_dragging());
     expect_near(camera.focus, {10000, 1000}, "untouched");
