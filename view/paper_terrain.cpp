@@ -22,11 +22,20 @@ constexpr std::uint8_t FULL = 255;
 // The bytes, four per pixel, of cell (x, y) in a grid `width` wide.
 std::size_t offset(int width, int x, int y) { return (static_cast<std::size_t>(y) * width + x) * 4; }
 
+// The grid's bytes in one block, copied once per image built: rows may be shared between grid copies.
+struct GridCells {
+    explicit GridCells(const TerrainMask& source)
+        : width(source.width()), height(source.height()), bytes(source.bytes()) {}
+    int width;
+    int height;
+    std::vector<std::uint8_t> bytes;
+};
+
 // Air that cannot be reached from row 0 or the side columns, four neighbours at a time.
-std::vector<bool> reachable_air(const TerrainMask& source) {
-    const int w = source.width();
-    const int h = source.height();
-    const std::vector<std::uint8_t> cells = source.bytes();
+std::vector<bool> reachable_air(const GridCells& source) {
+    const int w = source.width;
+    const int h = source.height;
+    const std::vector<std::uint8_t>& cells = source.bytes;
     std::vector<bool> reached(static_cast<std::size_t>(w) * h, false);
     std::vector<int> queue;
     const auto visit = [&](int x, int y) {
@@ -52,10 +61,10 @@ std::vector<bool> reachable_air(const TerrainMask& source) {
 }
 
 // Per pixel, the vertical distances to the nearest solid pixel at or above it and at or below it.
-void vertical_distances(const TerrainMask& source, std::vector<int>& above, std::vector<int>& below) {
-    const int w = source.width();
-    const int h = source.height();
-    const std::vector<std::uint8_t> cells = source.bytes();
+void vertical_distances(const GridCells& source, std::vector<int>& above, std::vector<int>& below) {
+    const int w = source.width;
+    const int h = source.height;
+    const std::vector<std::uint8_t>& cells = source.bytes;
     above.assign(static_cast<std::size_t>(w) * h, 0);
     below.assign(above.size(), 0);
     for (int x = 0; x < w; ++x) {
@@ -73,10 +82,10 @@ void vertical_distances(const TerrainMask& source, std::vector<int>& above, std:
 }
 
 // Solid pixels get R; air pixels with solid terrain near on all four sides get G.
-void mark_solid_and_near_walls(const TerrainMask& source, Image& image) {
-    const int w = source.width();
-    const int h = source.height();
-    const std::vector<std::uint8_t> cells = source.bytes();
+void mark_solid_and_near_walls(const GridCells& source, Image& image) {
+    const int w = source.width;
+    const int h = source.height;
+    const std::vector<std::uint8_t>& cells = source.bytes;
     std::vector<int> above;
     std::vector<int> below;
     vertical_distances(source, above, below);
@@ -112,10 +121,10 @@ bool is_liquid(std::uint8_t code) {
 }
 
 // Depth below the top of each exposed solid run; runs that are not exposed are deep throughout.
-void mark_depths(const TerrainMask& source, Image& image) {
-    const int w = source.width();
-    const int h = source.height();
-    const std::vector<std::uint8_t> cells = source.bytes();
+void mark_depths(const GridCells& source, Image& image) {
+    const int w = source.width;
+    const int h = source.height;
+    const std::vector<std::uint8_t>& cells = source.bytes;
     std::uint8_t* out = image.bytes().data();
     for (int x = 0; x < w; ++x) {
         int gap = FAR;
@@ -139,10 +148,10 @@ void mark_depths(const TerrainMask& source, Image& image) {
 
 // The depth codes of one liquid into one channel: rising inside each vertical run, falling in the halo
 // above its top.
-void mark_liquid(const TerrainMask& source, Special kind, int channel, Image& image) {
-    const int w = source.width();
-    const int h = source.height();
-    const std::vector<std::uint8_t> cells = source.bytes();
+void mark_liquid(const GridCells& source, Special kind, int channel, Image& image) {
+    const int w = source.width;
+    const int h = source.height;
+    const std::vector<std::uint8_t>& cells = source.bytes;
     const auto code = static_cast<std::uint8_t>(kind);
     std::uint8_t* out = image.bytes().data();
     for (int x = 0; x < w; ++x) {
@@ -386,25 +395,26 @@ void PaperTerrain::draw_rects(Canvas& canvas, const Affine& game_transform,
 }
 
 Image PaperTerrain::build_static(const TerrainMask& source, bool cavities) {
-    Image image(source.width(), source.height());
-    mark_solid_and_near_walls(source, image);
+    const GridCells grid(source);
+    Image image(grid.width, grid.height);
+    mark_solid_and_near_walls(grid, image);
     if (cavities) {
-        const std::vector<bool> reached = reachable_air(source);
-        const std::vector<std::uint8_t> cells = source.bytes();
+        const std::vector<bool> reached = reachable_air(grid);
         std::uint8_t* out = image.bytes().data();
         for (std::size_t cell = 0; cell < reached.size(); ++cell) {
-            if (cells[cell * 4] == 0 && !reached[cell]) out[cell * 4 + 1] = FULL;
+            if (grid.bytes[cell * 4] == 0 && !reached[cell]) out[cell * 4 + 1] = FULL;
         }
     }
-    mark_depths(source, image);
+    mark_depths(grid, image);
     return image;
 }
 
 Image PaperTerrain::build_hazards(const TerrainMask& source) {
-    Image image(source.width(), source.height());
-    mark_liquid(source, Special::WATER, 0, image);
-    mark_liquid(source, Special::LAVA, 1, image);
-    const std::vector<std::uint8_t> cells = source.bytes();
+    const GridCells grid(source);
+    Image image(grid.width, grid.height);
+    mark_liquid(grid, Special::WATER, 0, image);
+    mark_liquid(grid, Special::LAVA, 1, image);
+    const std::vector<std::uint8_t>& cells = grid.bytes;
     std::uint8_t* out = image.bytes().data();
     for (std::size_t at = 0; at < cells.size(); at += 4) {
         const std::uint8_t code = cells[at + 3];
