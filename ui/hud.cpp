@@ -154,8 +154,9 @@ Hud::Hud() {
     content.set_pointer_filter(ui::PointerFilter::PASS);
     build_top_bar(content);
     build_bottom_bar(content);
-    _info = &content.make<PlayInfo>(TOP_BAR_HEIGHT, BOTTOM_BAR_HEIGHT);
     _minimap = &content.make<Minimap>(TOP_BAR_HEIGHT);
+    // Above the minimap: a tag near the map's corner must stay readable.
+    _info = &content.make<PlayInfo>(TOP_BAR_HEIGHT, BOTTOM_BAR_HEIGHT);
     build_overlays(content);
     set_sound(true);
     fit();

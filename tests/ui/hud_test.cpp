@@ -1,5 +1,6 @@
 #include "ui/hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -19,10 +20,13 @@
 #include "sim/terrain_mask.h"
 #include "support/display.h"
 #include "support/gl_window.h"
+#include "support/terrain_paint.h"
 #include "ui/briefing_card.h"
 #include "ui/flyover_hint.h"
+#include "ui/minimap.h"
 #include "ui/paper_ui.h"
 #include "ui/pause_menu.h"
+#include "ui/play_info.h"
 #include "ui/settings_panel.h"
 
 namespace foldwick {
@@ -69,6 +73,21 @@ protected:
         const Vec2 at = Vec2{rect.x + rect.w / 2, rect.y + rect.h / 2} * hud->ui_scale();
         hud->root().handle(ui::PointerEvent::press(at));
         hud->root().handle(ui::PointerEvent::release(at));
+    }
+
+    // The HUD drawn into a cleared `width` x `height` target.
+    Image drawn(int width, int height) {
+        Canvas canvas;
+        RenderTarget target(width, height);
+        EXPECT_TRUE(target.is_valid());
+        canvas.begin_frame(width, height);
+        canvas.begin_target(target);
+        canvas.clear({0, 0, 0, 0});
+        hud->root().draw(canvas);
+        Image image = canvas.read_pixels();
+        canvas.end_target();
+        canvas.end_frame();
+        return image;
     }
 
     std::unique_ptr<Hud> hud;
@@ -495,16 +514,7 @@ TEST_P(HudDrawing, DrawsBothBarsAndLeavesThePlayFieldClear) {
     hud->refresh(true, 1.0f);
     const int width = static_cast<int>(drawing.window.x);
     const int height = static_cast<int>(drawing.window.y);
-    Canvas canvas;
-    RenderTarget target(width, height);
-    ASSERT_TRUE(target.is_valid());
-    canvas.begin_frame(width, height);
-    canvas.begin_target(target);
-    canvas.clear({0, 0, 0, 0});
-    hud->root().draw(canvas);
-    const Image image = canvas.read_pixels();
-    canvas.end_target();
-    canvas.end_frame();
+    const Image image = drawn(width, height);
     ASSERT_TRUE(image.write_png(::testing::TempDir() + "hud_" + drawing_name({drawing, 0}) + ".png"));
 
     EXPECT_GT(image.pixel(40, 40).a, 0.9f) << "title tab paper at the top left";
@@ -601,20 +611,40 @@ TEST_F(HudTest, OverlaysDimThePlayField) {
         hud->close_nuke_confirmation();
         hud->briefing().close();
         c.open();
-        Canvas canvas;
-        RenderTarget target(1280, 720);
-        canvas.begin_frame(1280, 720);
-        canvas.begin_target(target);
-        canvas.clear({0, 0, 0, 0});
-        hud->root().draw(canvas);
-        const Image image = canvas.read_pixels();
-        canvas.end_target();
-        canvas.end_frame();
+        const Image image = drawn(1280, 720);
         // The dim box's soft shadow lies under all of it and darkens it a little more.
         const float alpha = image.pixel(60, 360).a;
         EXPECT_GE(alpha, c.dim) << c.name;
         EXPECT_LE(alpha, c.dim + 0.2f * (1.0f - c.dim)) << c.name;
     }
+}
+
+TEST_F(HudTest, ATargetTagNearTheMinimapIsDrawnOverIt) {
+    // As wide as the map, so that its dirt fills it.
+    TerrainMask ground(600, 200);
+    test::paint_rect(ground, 0, 0, 600, 200);
+    LevelSim sim(spec_with({}), std::move(ground));
+    hud->set_viewport({640, 360});
+    hud->setup(sim);
+    hud->root().layout();
+    const FloatRect map = hud->minimap().rect();
+    ASSERT_TRUE(hud->minimap().is_visible());
+    Mimble walker;
+    walker.state = State::WALKER;
+    const Vec2 map_middle = Vec2{map.x + map.w / 2, map.y + map.h / 2} * hud->ui_scale();
+    hud->info().show_target(&walker, map_middle, 1, "");
+    hud->root().layout();
+    const FloatRect tag = hud->info().target_rect();
+    const Image image = drawn(640, 360);
+    // Inside both, just below the tag's top edge, above its text: the tag's light paper, not the map's dirt.
+    const float left = std::max(tag.x, map.x);
+    const float right = std::min(tag.x + tag.w, map.x + map.w);
+    ASSERT_LT(left, right) << "the tag overlaps the map";
+    const Vec2 paper = Vec2{(left + right) / 2, tag.y + 4.0f} * hud->ui_scale();
+    const Colour seen = image.pixel(static_cast<int>(paper.x), static_cast<int>(paper.y));
+    const float from_dirt = std::abs(seen.r - Minimap::DIRT.r) + std::abs(seen.g - Minimap::DIRT.g) +
+                            std::abs(seen.b - Minimap::DIRT.b);
+    EXPECT_GT(from_dirt, 0.3f) << seen.r << ", " << seen.g << ", " << seen.b;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndScales, HudDrawing,
